@@ -1,0 +1,160 @@
+#include "core/Cp932Text.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace sorano {
+
+namespace {
+
+constexpr const char* CodecName = "windows-31j";
+const QChar Unreadable(0x30FB); // ・
+
+// The codec maps three ASCII control bytes the IBM way (1A, 1C and 7F rotated); Windows maps
+// them to themselves. None of them can be the second byte of a pair, so rotating them back
+// before decoding and after encoding restores the Windows mapping.
+QByteArray ToCodecControls(QByteArrayView bytes) {
+    QByteArray mapped = bytes.toByteArray();
+    for (char& c : mapped) {
+        if (c == 0x1A)
+            c = 0x7F;
+        else if (c == 0x1C)
+            c = 0x1A;
+        else if (c == 0x7F)
+            c = 0x1C;
+    }
+    return mapped;
+}
+
+void FromCodecControls(QByteArray& bytes) {
+    for (char& c : bytes) {
+        if (c == 0x7F)
+            c = 0x1A;
+        else if (c == 0x1A)
+            c = 0x1C;
+        else if (c == 0x1C)
+            c = 0x7F;
+    }
+}
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// Decodes byte by byte (or pair by pair) so that each unreadable unit becomes one "・".
+QString DecodeUnitByUnit(QByteArrayView bytes) {
+    QString text;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        qsizetype length = 1;
+        if (IsLeadByte(b) && i + 1 < bytes.size() &&
+            IsTrailByte(static_cast<unsigned char>(bytes[i + 1])))
+            length = 2;
+        QStringDecoder decoder(CodecName, QStringDecoder::Flag::Stateless);
+        const QString unit = decoder.decode(bytes.sliced(i, length));
+        if (decoder.hasError() || unit.contains(QChar::ReplacementCharacter))
+            text += Unreadable;
+        else
+            text += unit;
+        i += length;
+    }
+    return text;
+}
+
+} // namespace
+
+QString DecodeCp932(QByteArrayView bytes) {
+    const QByteArray codecBytes = ToCodecControls(bytes);
+    QStringDecoder decoder(CodecName, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(codecBytes);
+    if (!decoder.hasError())
+        return text;
+    return DecodeUnitByUnit(codecBytes);
+}
+
+std::optional<QByteArray> EncodeCp932(QStringView text) {
+    QStringEncoder encoder(CodecName, QStringEncoder::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    // A character mapped by a best-fit fallback does not come back as itself.
+    QStringDecoder decoder(CodecName, QStringDecoder::Flag::Stateless);
+    if (QString(decoder.decode(bytes)) != text)
+        return std::nullopt;
+    FromCodecControls(bytes);
+    return bytes;
+}
+
+bool IsCp932Storable(QStringView text) { return EncodeCp932(text).has_value(); }
+
+QString FirstUnstorableCharacter(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QStringView character = text.sliced(i, length);
+        if (!IsCp932Storable(character))
+            return character.toString();
+        i += length;
+    }
+    return {};
+}
+
+std::optional<QStringList> ReadCp932Lines(const QString& path, qsizetype maxLines) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringList lines;
+    QByteArray line;
+    bool afterCr = false;
+    const auto wanted = [&] { return maxLines < 0 || lines.size() < maxLines; };
+    constexpr qint64 ChunkSize = 64 * 1024;
+    while (wanted()) {
+        const QByteArray chunk = file.read(ChunkSize);
+        if (chunk.isEmpty())
+            break;
+        for (const char c : chunk) {
+            if (afterCr) {
+                afterCr = false;
+                if (c == '\n')
+                    continue; // the LF of a CR LF pair
+            }
+            if (c == '\r') {
+                lines.append(DecodeCp932(line));
+                line.clear();
+                afterCr = true;
+                if (!wanted())
+                    break;
+            } else {
+                line.append(c);
+            }
+        }
+    }
+    if (!line.isEmpty() && wanted())
+        lines.append(DecodeCp932(line));
+    return lines;
+}
+
+WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        const std::optional<QByteArray> encoded = EncodeCp932(line);
+        if (!encoded) {
+            return {false, QStringLiteral("「%1」はこのファイルに保存できない文字です")
+                               .arg(FirstUnstorableCharacter(line))};
+        }
+        bytes += *encoded;
+        bytes += "\r\n";
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, file.errorString()};
+    if (file.write(bytes) != bytes.size())
+        return {false, file.errorString()};
+    if (!file.commit())
+        return {false, file.errorString()};
+    return {true, {}};
+}
+
+} // namespace sorano

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+namespace sorano {
+
+// Every file and message of the program is text in Windows code page 932 (the Windows
+// flavour of Shift_JIS, with the NEC and IBM extensions), lines ended by CR LF.
+
+// Decodes code page 932 bytes. A byte or byte pair that has no character is read as "・", so
+// a damaged file is read on rather than lost.
+QString DecodeCp932(QByteArrayView bytes);
+
+// Encodes text in code page 932, or nothing when a character has no code there: text is
+// never silently replaced on its way to a file.
+std::optional<QByteArray> EncodeCp932(QStringView text);
+
+// Whether every character of `text` can be stored in code page 932.
+bool IsCp932Storable(QStringView text);
+
+// The first character of `text` that code page 932 cannot store, or an empty string.
+QString FirstUnstorableCharacter(QStringView text);
+
+// The lines of a code page 932 text file. Lines end at CR LF or at a lone CR; a lone LF is
+// part of its line. A last line without an ending still counts, and a file ending with a line
+// end has no empty line after it. At most `maxLines` lines are read (all when negative).
+// Nothing when the file cannot be opened.
+std::optional<QStringList> ReadCp932Lines(const QString& path, qsizetype maxLines = -1);
+
+// Outcome of writing a file: whole on disk, or the reason it is not.
+struct WriteResult {
+    bool ok = false;
+    QString error;
+
+    explicit operator bool() const { return ok; }
+};
+
+// Writes `lines` to `path` in code page 932 with CR LF after every line. The file is replaced
+// in one step: when anything fails (a character with no code, an unwritable folder, a full
+// disk) the file that was there before stays whole.
+WriteResult WriteCp932Lines(const QString& path, const QStringList& lines);
+
+} // namespace sorano

@@ -1,0 +1,69 @@
+#include "core/HalfWidth.h"
+
+#include <QHash>
+
+namespace sorano {
+
+namespace {
+
+// Full-width katakana and punctuation in the order of their half-width forms U+FF61..U+FF9F.
+constexpr char16_t FullWidthKana[] = u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソ"
+                                     u"タチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+constexpr char16_t FirstHalfWidthKana = 0xFF61;
+constexpr char16_t VoicedMark = 0xFF9E;     // ﾞ
+constexpr char16_t SemiVoicedMark = 0xFF9F; // ﾟ
+
+// Voiced katakana and their unvoiced base letters.
+constexpr char16_t Voiced[] = u"ガギグゲゴザジズゼゾダヂヅデドバビブベボヴ";
+constexpr char16_t VoicedBase[] = u"カキクケコサシスセソタチツテトハヒフヘホウ";
+constexpr char16_t SemiVoiced[] = u"パピプペポ";
+constexpr char16_t SemiVoicedBase[] = u"ハヒフヘホ";
+
+struct HalfWidthTable {
+    QHash<char16_t, QString> map;
+
+    HalfWidthTable() {
+        for (char16_t c = 0xFF01; c <= 0xFF5E; ++c) // ！ to ～
+            map.insert(c, QString(QChar(c - 0xFF01 + 0x21)));
+        map.insert(0x3000, QStringLiteral(" "));
+        map.insert(0xFFE5, QStringLiteral("\\")); // ￥
+        map.insert(0x2019, QStringLiteral("'"));  // ’
+        map.insert(0x201D, QStringLiteral("\"")); // ”
+        map.insert(0x309B, QString(QChar(VoicedMark)));
+        map.insert(0x309C, QString(QChar(SemiVoicedMark)));
+        map.insert(0x3099, QString(QChar(VoicedMark)));     // combining voiced mark
+        map.insert(0x309A, QString(QChar(SemiVoicedMark))); // combining semi-voiced mark
+        for (int i = 0; FullWidthKana[i] != 0; ++i)
+            map.insert(FullWidthKana[i], QString(QChar(FirstHalfWidthKana + i)));
+        addVoiced(Voiced, VoicedBase, VoicedMark);
+        addVoiced(SemiVoiced, SemiVoicedBase, SemiVoicedMark);
+    }
+
+    void addVoiced(const char16_t* voiced, const char16_t* base, char16_t mark) {
+        for (int i = 0; voiced[i] != 0; ++i)
+            map.insert(voiced[i], map.value(base[i]) + QChar(mark));
+    }
+};
+
+const HalfWidthTable& Table() {
+    static const HalfWidthTable table;
+    return table;
+}
+
+} // namespace
+
+QString ToHalfWidth(const QString& text) {
+    const auto& map = Table().map;
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const auto found = map.constFind(c.unicode());
+        if (found == map.constEnd())
+            result += c;
+        else
+            result += *found;
+    }
+    return result;
+}
+
+} // namespace sorano

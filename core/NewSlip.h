@@ -1,0 +1,14 @@
+#pragma once
+
+namespace sorano {
+
+class SlipRecord;
+
+// Starts a new slip: clears the recipient block, the dates other than the reception date, the
+// goods and amounts, the customer code, the gift table and acceptance date, and every mark.
+// The sender block, the reception date, the office codes, the shop and person fields, the
+// hidden fields 36 and 37, the receipt-service box and the slip kind stay. Each computed
+// field is cleared after its sources, so no total is left holding "0".
+void NewSlip(SlipRecord& record);
+
+} // namespace sorano

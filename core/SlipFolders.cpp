@@ -1,0 +1,75 @@
+#include "core/SlipFolders.h"
+
+#include "core/Cp932Text.h"
+#include "core/InputItems.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace sorano {
+
+namespace {
+
+// "pwpath.txt" names one folder on its first line; no more than this is ever read of it.
+constexpr qint64 PathFileReadLimit = 64 * 1024;
+
+QString WithClosingSlash(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+} // namespace
+
+PlatformFolders SystemPlatformFolders() {
+    PlatformFolders platform;
+    platform.programFolder = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    if (platform.programFolder.isEmpty())
+        platform.programFolder = QCoreApplication::applicationDirPath();
+    platform.homeFolder = QDir::homePath();
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    platform.appDataFolder = QDir::isAbsolutePath(dataHome)
+                                 ? dataHome
+                                 : WithClosingSlash(platform.homeFolder) + ".local/share";
+    return platform;
+}
+
+QString DriveRoot(const PlatformFolders& platform) {
+    return WithClosingSlash(platform.homeFolder);
+}
+
+QString ResolveDataFolder(const PlatformFolders& platform) {
+    const QString& program = platform.programFolder;
+    const QString ownName = program.mid(program.lastIndexOf(u'/')); // "/Slips", or "/" at the root
+    const QString dataFolder = platform.appDataFolder + ownName;
+    if (!QFileInfo(dataFolder).isDir())
+        QDir().mkpath(dataFolder);
+    return dataFolder;
+}
+
+QString ReadBaseFolder(const QString& driveRoot) {
+    QFile file(driveRoot + "pwpath.txt");
+    if (!file.open(QIODevice::ReadOnly))
+        return driveRoot;
+    const QString text = DecodeCp932(file.read(PathFileReadLimit));
+    const QString folder = ReadInputItems(text, 1).constFirst();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return driveRoot;
+    return folder;
+}
+
+SlipFolders ResolveSlipFolders(const PlatformFolders& platform) {
+    SlipFolders folders;
+    folders.programFolder = platform.programFolder;
+    folders.dataFolder = ResolveDataFolder(platform);
+    folders.baseFolder = ReadBaseFolder(DriveRoot(platform));
+    folders.libraryRoot = folders.baseFolder + "Mem_Data/Sorano_";
+    folders.stateFile = folders.dataFolder + "/sorano.ini";
+    return folders;
+}
+
+QString LibraryFolder(const QString& libraryRoot, SlipKind kind) {
+    return libraryRoot + SlipKindCaption(kind);
+}
+
+} // namespace sorano
