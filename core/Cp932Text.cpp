@@ -39,8 +39,12 @@ void FromCodecControls(QByteArray& bytes) {
     }
 }
 
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+bool IsLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+bool IsTrailByte(unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
 
 // Decodes byte by byte (or pair by pair) so that each unreadable unit becomes one "・".
 QString DecodeUnitByUnit(QByteArrayView bytes) {
@@ -87,7 +91,9 @@ std::optional<QByteArray> EncodeCp932(QStringView text) {
     return bytes;
 }
 
-bool IsCp932Storable(QStringView text) { return EncodeCp932(text).has_value(); }
+bool IsCp932Storable(QStringView text) {
+    return EncodeCp932(text).has_value();
+}
 
 QString FirstUnstorableCharacter(QStringView text) {
     qsizetype i = 0;

@@ -26,7 +26,9 @@ constexpr int QuantityColumn = 1;
 constexpr int UnitPriceColumn = 2;
 constexpr int AmountColumn = 3;
 
-double Value(const SlipRecord& record, int n) { return NumericValue(record.field(n)); }
+double Value(const SlipRecord& record, int n) {
+    return NumericValue(record.field(n));
+}
 
 double Sum(const SlipRecord& record, std::initializer_list<int> fields) {
     double sum = 0;

@@ -4,8 +4,12 @@ namespace sorano {
 
 namespace {
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool IsLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+bool IsLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
 
 // Steps over the separator at `pos`: a comma, or a line end (CR LF counting as one).
 qsizetype SkipSeparator(const QString& text, qsizetype pos) {

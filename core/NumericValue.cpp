@@ -9,9 +9,13 @@ namespace sorano {
 
 namespace {
 
-bool IsIgnored(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool IsIgnored(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // The characters of `text` with the ignored ones left out, read one at a time.
 class Reader {

@@ -27,9 +27,13 @@ constexpr std::array<ExclusiveSet, 13> Sets{{
 
 } // namespace
 
-int OptionMemberCount(OptionArray array) { return MemberCounts[OptionArrayIndex(array)]; }
+int OptionMemberCount(OptionArray array) {
+    return MemberCounts[OptionArrayIndex(array)];
+}
 
-std::span<const ExclusiveSet> ExclusiveSets() { return Sets; }
+std::span<const ExclusiveSet> ExclusiveSets() {
+    return Sets;
+}
 
 const ExclusiveSet& ExclusiveSetOf(OptionArray array, int member) {
     for (const ExclusiveSet& set : Sets) {

@@ -5,8 +5,18 @@
 namespace sorano {
 
 // The option-button arrays of the slip, Option0 (the slip kind) to Option9.
-enum class OptionArray { Option0, Option1, Option2, Option3, Option4,
-                         Option5, Option6, Option7, Option8, Option9 };
+enum class OptionArray {
+    Option0,
+    Option1,
+    Option2,
+    Option3,
+    Option4,
+    Option5,
+    Option6,
+    Option7,
+    Option8,
+    Option9
+};
 
 inline constexpr int OptionArrayCount = 10;
 
@@ -31,6 +41,8 @@ std::span<const ExclusiveSet> ExclusiveSets();
 // The set that holds `member` of `array`; the member must exist.
 const ExclusiveSet& ExclusiveSetOf(OptionArray array, int member);
 
-inline constexpr int OptionArrayIndex(OptionArray array) { return static_cast<int>(array); }
+inline constexpr int OptionArrayIndex(OptionArray array) {
+    return static_cast<int>(array);
+}
 
 } // namespace sorano

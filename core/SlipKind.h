@@ -18,6 +18,8 @@ QString SlipKindCaption(SlipKind kind);
 // The kind whose code is `code`, or nothing for a code outside 0 to 3.
 std::optional<SlipKind> SlipKindFromCode(int code);
 
-inline constexpr int SlipKindCode(SlipKind kind) { return static_cast<int>(kind); }
+inline constexpr int SlipKindCode(SlipKind kind) {
+    return static_cast<int>(kind);
+}
 
 } // namespace sorano

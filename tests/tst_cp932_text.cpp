@@ -44,7 +44,8 @@ private slots:
         QTest::newRow("taka") << "髙" << QByteArray("\xfb\xfc");
         QTest::newRow("half-width katakana") << "ｱｶﾞﾊﾟ" << QByteArray("\xb1\xb6\xde\xca\xdf");
         QTest::newRow("ascii backslash and tilde") << "\\~" << QByteArray("\\~");
-        QTest::newRow("control bytes as themselves") << "\x1a\x1c\x7f" << QByteArray("\x1a\x1c\x7f");
+        QTest::newRow("control bytes as themselves")
+            << "\x1a\x1c\x7f" << QByteArray("\x1a\x1c\x7f");
         QTest::newRow("kanji") << "送り状" << QByteArray("\x91\x97\x82\xe8\x8f\xf3");
     }
     void bytesRoundTrip() {
@@ -59,10 +60,14 @@ private slots:
     void unstorableTextIsRefused_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("first");
-        QTest::newRow("snowman") << "雪☃だ" << "☃";
-        QTest::newRow("double vertical line") << "a‖b" << "‖";
-        QTest::newRow("emoji") << QString::fromUtf8("住所\xF0\x9F\x98\x80") << QString::fromUtf8("\xF0\x9F\x98\x80");
-        QTest::newRow("hangul") << "한" << "한";
+        QTest::newRow("snowman") << "雪☃だ"
+                                 << "☃";
+        QTest::newRow("double vertical line") << "a‖b"
+                                              << "‖";
+        QTest::newRow("emoji") << QString::fromUtf8("住所\xF0\x9F\x98\x80")
+                               << QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("hangul") << "한"
+                                << "한";
     }
     void unstorableTextIsRefused() {
         QFETCH(QString, text);
@@ -75,10 +80,16 @@ private slots:
     void undecodableBytesBecomeADot_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("lead byte with bad trail") << QByteArray("a\x81\x20" "b") << "a・ b";
+        QTest::newRow("lead byte with bad trail") << QByteArray("a\x81\x20"
+                                                                "b")
+                                                  << "a・ b";
         QTest::newRow("lone lead byte at end") << QByteArray("ab\x81") << "ab・";
-        QTest::newRow("unassigned pair") << QByteArray("c\x85\x40" "d") << "c・d";
-        QTest::newRow("byte FF") << QByteArray("\xff" "e") << "・e";
+        QTest::newRow("unassigned pair") << QByteArray("c\x85\x40"
+                                                       "d")
+                                         << "c・d";
+        QTest::newRow("byte FF") << QByteArray("\xff"
+                                               "e")
+                                 << "・e";
         QTest::newRow("control byte kept") << QByteArray("x\x1ay") << "x\x1ay";
     }
     void undecodableBytesBecomeADot() {
@@ -92,13 +103,19 @@ private slots:
         QTest::addColumn<qsizetype>("maxLines");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << qsizetype(-1) << QStringList{"a", "b"};
-        QTest::newRow("last line unended") << QByteArray("a\r\nb") << qsizetype(-1) << QStringList{"a", "b"};
-        QTest::newRow("empty lines") << QByteArray("\r\n\r\nx\r\n") << qsizetype(-1) << QStringList{"", "", "x"};
-        QTest::newRow("lone cr ends a line") << QByteArray("a\rb\r\n") << qsizetype(-1) << QStringList{"a", "b"};
-        QTest::newRow("lone lf stays") << QByteArray("a\nb\r\n") << qsizetype(-1) << QStringList{"a\nb"};
+        QTest::newRow("last line unended")
+            << QByteArray("a\r\nb") << qsizetype(-1) << QStringList{"a", "b"};
+        QTest::newRow("empty lines")
+            << QByteArray("\r\n\r\nx\r\n") << qsizetype(-1) << QStringList{"", "", "x"};
+        QTest::newRow("lone cr ends a line")
+            << QByteArray("a\rb\r\n") << qsizetype(-1) << QStringList{"a", "b"};
+        QTest::newRow("lone lf stays")
+            << QByteArray("a\nb\r\n") << qsizetype(-1) << QStringList{"a\nb"};
         QTest::newRow("empty file") << QByteArray() << qsizetype(-1) << QStringList{};
-        QTest::newRow("limited") << QByteArray("1\r\n2\r\n3\r\n") << qsizetype(2) << QStringList{"1", "2"};
-        QTest::newRow("damaged line read on") << QByteArray("\x81\r\nok\r\n") << qsizetype(-1) << QStringList{"・", "ok"};
+        QTest::newRow("limited") << QByteArray("1\r\n2\r\n3\r\n") << qsizetype(2)
+                                 << QStringList{"1", "2"};
+        QTest::newRow("damaged line read on")
+            << QByteArray("\x81\r\nok\r\n") << qsizetype(-1) << QStringList{"・", "ok"};
     }
     void readsLines() {
         QFETCH(QByteArray, bytes);

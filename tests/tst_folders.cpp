@@ -47,7 +47,8 @@ private slots:
         QTest::newRow("one item") << "/srv/shared/" << 1 << QStringList{"/srv/shared/"};
         QTest::newRow("blanks trimmed") << "  a b \t,c" << 2 << QStringList{"a b", "c"};
         QTest::newRow("comma ends an item") << "/a/,/b/" << 1 << QStringList{"/a/"};
-        QTest::newRow("line end separates") << "1000001\r\n東京都" << 2 << QStringList{"1000001", "東京都"};
+        QTest::newRow("line end separates")
+            << "1000001\r\n東京都" << 2 << QStringList{"1000001", "東京都"};
         QTest::newRow("quoted with comma") << "\"a, b\",c" << 2 << QStringList{"a, b", "c"};
         QTest::newRow("text after the quote dropped") << "\"a\"xyz,c" << 2 << QStringList{"a", "c"};
         QTest::newRow("unclosed quote") << "\"abc" << 1 << QStringList{"abc"};
@@ -116,9 +117,11 @@ private slots:
 
     void libraryFolderPerKind() {
         const QString root = "/h/Mem_Data/Sorano_";
-        QCOMPARE(LibraryFolder(root, SlipKind::Standard), QStringLiteral("/h/Mem_Data/Sorano_普通"));
+        QCOMPARE(LibraryFolder(root, SlipKind::Standard),
+                 QStringLiteral("/h/Mem_Data/Sorano_普通"));
         QCOMPARE(LibraryFolder(root, SlipKind::Gift), QStringLiteral("/h/Mem_Data/Sorano_ギフト"));
-        QCOMPARE(LibraryFolder(root, SlipKind::Collect), QStringLiteral("/h/Mem_Data/Sorano_コレクト"));
+        QCOMPARE(LibraryFolder(root, SlipKind::Collect),
+                 QStringLiteral("/h/Mem_Data/Sorano_コレクト"));
         QCOMPARE(LibraryFolder(root, SlipKind::Cool), QStringLiteral("/h/Mem_Data/Sorano_クール"));
     }
 
@@ -152,7 +155,8 @@ private slots:
         home.writePathFile(bytes.replace("%S", *sharedBytes));
 
         const SlipFolders folders = ResolveSlipFolders(home.platform("/opt/Slips"));
-        const QString expected = QString(base).replace("%S", shared).replace("%H", home.home() + "/");
+        const QString expected =
+            QString(base).replace("%S", shared).replace("%H", home.home() + "/");
         QCOMPARE(folders.baseFolder, expected);
         QCOMPARE(folders.libraryRoot, expected + "Mem_Data/Sorano_");
     }

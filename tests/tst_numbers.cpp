@@ -114,19 +114,32 @@ private slots:
     void toHalfWidth_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("half");
-        QTest::newRow("digits") << "２" << "2";
-        QTest::newRow("latin and signs") << "ＡＢｃ－＋（）" << "ABc-+()";
-        QTest::newRow("ideographic space") << "Ａ　Ｂ" << "A B";
-        QTest::newRow("katakana") << "アイウエオ" << "ｱｲｳｴｵ";
-        QTest::newRow("small and long vowel") << "ァッャー" << "ｧｯｬｰ";
-        QTest::newRow("voiced") << "ガギグ" << "ｶﾞｷﾞｸﾞ";
-        QTest::newRow("semi-voiced") << "パポ" << "ﾊﾟﾎﾟ";
-        QTest::newRow("vu") << "ヴ" << "ｳﾞ";
-        QTest::newRow("punctuation") << "。「」、・" << "｡｢｣､･";
-        QTest::newRow("yen") << "￥１００" << "\\100";
-        QTest::newRow("hiragana and kanji kept") << "ひら漢字" << "ひら漢字";
-        QTest::newRow("already half") << "ｶﾞ12" << "ｶﾞ12";
-        QTest::newRow("mixed") << "トウキョウ都　１－２" << "ﾄｳｷｮｳ都 1-2";
+        QTest::newRow("digits") << "２"
+                                << "2";
+        QTest::newRow("latin and signs") << "ＡＢｃ－＋（）"
+                                         << "ABc-+()";
+        QTest::newRow("ideographic space") << "Ａ　Ｂ"
+                                           << "A B";
+        QTest::newRow("katakana") << "アイウエオ"
+                                  << "ｱｲｳｴｵ";
+        QTest::newRow("small and long vowel") << "ァッャー"
+                                              << "ｧｯｬｰ";
+        QTest::newRow("voiced") << "ガギグ"
+                                << "ｶﾞｷﾞｸﾞ";
+        QTest::newRow("semi-voiced") << "パポ"
+                                     << "ﾊﾟﾎﾟ";
+        QTest::newRow("vu") << "ヴ"
+                            << "ｳﾞ";
+        QTest::newRow("punctuation") << "。「」、・"
+                                     << "｡｢｣､･";
+        QTest::newRow("yen") << "￥１００"
+                             << "\\100";
+        QTest::newRow("hiragana and kanji kept") << "ひら漢字"
+                                                 << "ひら漢字";
+        QTest::newRow("already half") << "ｶﾞ12"
+                                      << "ｶﾞ12";
+        QTest::newRow("mixed") << "トウキョウ都　１－２"
+                               << "ﾄｳｷｮｳ都 1-2";
     }
     void toHalfWidth() {
         QFETCH(QString, text);

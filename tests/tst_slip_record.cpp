@@ -74,8 +74,10 @@ private slots:
         record.select(OptionArray::Option6, 4);
         record.select(OptionArray::Option7, 0);
         record.select(OptionArray::Option7, 3);
-        QVERIFY(record.isSelected(OptionArray::Option6, 1) && record.isSelected(OptionArray::Option6, 4));
-        QVERIFY(record.isSelected(OptionArray::Option7, 0) && record.isSelected(OptionArray::Option7, 3));
+        QVERIFY(record.isSelected(OptionArray::Option6, 1) &&
+                record.isSelected(OptionArray::Option6, 4));
+        QVERIFY(record.isSelected(OptionArray::Option7, 0) &&
+                record.isSelected(OptionArray::Option7, 3));
         record.select(OptionArray::Option6, 2);
         QVERIFY(!record.isSelected(OptionArray::Option6, 1));
         QVERIFY(record.isSelected(OptionArray::Option6, 4));
@@ -91,7 +93,7 @@ private slots:
         record.selectKind(SlipKind::Collect);
         QCOMPARE(record.currentKind(), SlipKind::Collect);
         QVERIFY(!record.isSelected(OptionArray::Option0, 0));
-        record.selectKind(SlipKind::Collect); // no change, no second run
+        record.selectKind(SlipKind::Collect);     // no change, no second run
         record.deselect(OptionArray::Option0, 2); // a kind is always selected
         QVERIFY(record.isSelected(OptionArray::Option0, 2));
         record.select(OptionArray::Option0, 3);
@@ -124,26 +126,22 @@ private slots:
         QTest::addColumn<FieldValues>("writes");
         QTest::addColumn<FieldValues>("expected");
         QTest::newRow("standard total")
-            << SlipKind::Standard << FieldValues{{25, "800"}}
-            << FieldValues{{28, "800"}};
+            << SlipKind::Standard << FieldValues{{25, "800"}} << FieldValues{{28, "800"}};
         QTest::newRow("standard total follows each source")
             << SlipKind::Standard << FieldValues{{25, "800"}, {26, "100"}}
             << FieldValues{{28, "900"}};
         QTest::newRow("standard total of empty sources is 0")
-            << SlipKind::Standard << FieldValues{{25, "5"}, {25, ""}}
-            << FieldValues{{28, "0"}};
+            << SlipKind::Standard << FieldValues{{25, "5"}, {25, ""}} << FieldValues{{28, "0"}};
         QTest::newRow("standard total overwrites a typed total")
             << SlipKind::Standard << FieldValues{{28, "typed"}, {27, "30"}}
             << FieldValues{{28, "30"}};
         QTest::newRow("a typed total stays until a source changes")
-            << SlipKind::Standard << FieldValues{{25, "10"}, {28, "99"}}
-            << FieldValues{{28, "99"}};
+            << SlipKind::Standard << FieldValues{{25, "10"}, {28, "99"}} << FieldValues{{28, "99"}};
         QTest::newRow("thousands separator ends the number")
             << SlipKind::Standard << FieldValues{{25, "1,500"}, {26, "2"}}
             << FieldValues{{28, "3"}};
         QTest::newRow("collect amount")
-            << SlipKind::Collect
-            << FieldValues{{25, "1000"}, {26, "80"}, {27, "300"}, {28, "700"}}
+            << SlipKind::Collect << FieldValues{{25, "1000"}, {26, "80"}, {27, "300"}, {28, "700"}}
             << FieldValues{{28, "700"}, {35, "2080"}};
         QTest::newRow("cool has no total")
             << SlipKind::Cool << FieldValues{{25, "1"}, {26, "2"}, {27, "3"}}
@@ -155,8 +153,7 @@ private slots:
             << SlipKind::Gift << FieldValues{{39, "2"}, {40, "10"}, {59, "1"}, {60, "5"}}
             << FieldValues{{41, "20"}, {61, "5"}, {62, "25"}, {65, "25"}};
         QTest::newRow("fractional quantity")
-            << SlipKind::Gift << FieldValues{{43, "1.5"}, {44, "3"}}
-            << FieldValues{{45, "4.5"}};
+            << SlipKind::Gift << FieldValues{{43, "1.5"}, {44, "3"}} << FieldValues{{45, "4.5"}};
         QTest::newRow("quantity only gives 0")
             << SlipKind::Gift << FieldValues{{39, "3"}} << FieldValues{{41, "0"}, {62, "0"}};
         QTest::newRow("gift rules run under any kind")
@@ -203,7 +200,8 @@ private slots:
         FillEverything(record);
         NewSlip(record);
 
-        const QList<int> kept{6, 7, 8, 9, 10, 11, 12, 13, 14, 29, 30, 32, 33, 34, 36, 37, 66, 67, 68};
+        const QList<int> kept{6,  7,  8,  9,  10, 11, 12, 13, 14, 29,
+                              30, 32, 33, 34, 36, 37, 66, 67, 68};
         for (int n = 0; n < SlipRecord::FieldCount; ++n) {
             if (kept.contains(n))
                 QCOMPARE(record.field(n), QStringLiteral("f%1").arg(n));
@@ -221,10 +219,12 @@ private slots:
     }
 
     void newSlipLeavesNoZeroTotals() {
-        for (const SlipKind kind : {SlipKind::Standard, SlipKind::Gift, SlipKind::Collect, SlipKind::Cool}) {
+        for (const SlipKind kind :
+             {SlipKind::Standard, SlipKind::Gift, SlipKind::Collect, SlipKind::Cool}) {
             SlipRecord record;
             record.selectKind(kind);
-            Fill(record, {{25, "1"}, {26, "2"}, {27, "3"}, {28, "4"}, {39, "2"}, {40, "3"}, {63, "1"}});
+            Fill(record,
+                 {{25, "1"}, {26, "2"}, {27, "3"}, {28, "4"}, {39, "2"}, {40, "3"}, {63, "1"}});
             NewSlip(record);
             for (const int n : {28, 35, 41, 62, 65})
                 QVERIFY2(record.field(n).isEmpty(), qPrintable(QStringLiteral("field %1").arg(n)));
