@@ -111,10 +111,13 @@ std::optional<QStringList> ReadCp932Lines(const QString& path, qsizetype maxLine
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QStringList lines;
-    QByteArray line;
+    // The lines' bytes, each line ended by a lone CR; decoded in one go afterwards (a CR is
+    // never the second byte of a pair, so it stays a line end through decoding).
+    QByteArray content;
+    qsizetype lineCount = 0;
+    bool lineOpen = false;
     bool afterCr = false;
-    const auto wanted = [&] { return maxLines < 0 || lines.size() < maxLines; };
+    const auto wanted = [&] { return maxLines < 0 || lineCount < maxLines; };
     constexpr qint64 ChunkSize = 64 * 1024;
     while (wanted()) {
         const QByteArray chunk = file.read(ChunkSize);
@@ -126,37 +129,38 @@ std::optional<QStringList> ReadCp932Lines(const QString& path, qsizetype maxLine
                 if (c == '\n')
                     continue; // the LF of a CR LF pair
             }
+            content.append(c);
+            lineOpen = c != '\r';
             if (c == '\r') {
-                lines.append(DecodeCp932(line));
-                line.clear();
+                ++lineCount;
                 afterCr = true;
                 if (!wanted())
                     break;
-            } else {
-                line.append(c);
             }
         }
     }
-    if (!line.isEmpty() && wanted())
-        lines.append(DecodeCp932(line));
+    if (lineOpen && wanted()) {
+        content.append('\r');
+        ++lineCount;
+    }
+    QStringList lines = DecodeCp932(content).split(u'\r');
+    lines.removeLast(); // after the last line end
     return lines;
 }
 
 WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        const std::optional<QByteArray> encoded = EncodeCp932(line);
-        if (!encoded) {
-            return {false, QStringLiteral("「%1」はこのファイルに保存できない文字です")
-                               .arg(FirstUnstorableCharacter(line))};
-        }
-        bytes += *encoded;
-        bytes += "\r\n";
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    const std::optional<QByteArray> bytes = EncodeCp932(text);
+    if (!bytes) {
+        return {false, QStringLiteral("「%1」はこのファイルに保存できない文字です")
+                           .arg(FirstUnstorableCharacter(text))};
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size())
+    if (file.write(*bytes) != bytes->size())
         return {false, file.errorString()};
     if (!file.commit())
         return {false, file.errorString()};

@@ -57,6 +57,14 @@ private slots:
         QCOMPARE(DecodeCp932(bytes), text);
     }
 
+    // The NEC-selected duplicates of the IBM extensions read as the same characters, which are
+    // written back in their IBM form, as Windows writes them.
+    void duplicateCodesReadAsOneCharacter() {
+        QCOMPARE(DecodeCp932("\xee\xe0"), QStringLiteral("髙"));
+        QCOMPARE(DecodeCp932("\xee\xf9"), QStringLiteral("￢"));
+        QCOMPARE(*EncodeCp932(QStringLiteral("￢")), QByteArray("\x81\xca"));
+    }
+
     void unstorableTextIsRefused_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("first");

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace sorano {
+
+enum class MessageIcon { None, Information, Warning, Critical, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// A message box: its icon, buttons, the button that Enter presses, title and text.
+struct Message {
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageAnswer defaultButton = MessageAnswer::Ok;
+    QString title;
+    QString text;
+};
+
+// Message boxes and the input box, shown by the window and answered by a script in tests.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Shows a modal message box and returns the button pressed (the window's close box
+    // answers Cancel, or No where there is no Cancel).
+    virtual MessageAnswer ask(const Message& message) = 0;
+};
+
+// A warning with an OK button, the form of most of the program's problem reports.
+inline Message Warning(const QString& title, const QString& text) {
+    return {MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, title, text};
+}
+
+} // namespace sorano
