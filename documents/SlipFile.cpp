@@ -203,6 +203,12 @@ WriteResult SaveSlipFile(const QString& path, const SlipRecord& record,
 }
 
 SlipFileLoad LoadSlipFile(const QString& path, SlipWorkspace& workspace) {
+    return LoadSlipFile(path, workspace,
+                        path == workspace.folders.stateFile ? SlipFileMode::StateFile
+                                                            : SlipFileMode::Library);
+}
+
+SlipFileLoad LoadSlipFile(const QString& path, SlipWorkspace& workspace, SlipFileMode mode) {
     const QFileInfo info(path);
     if (!info.exists()) {
         workspace.dialogs.ask(Warning(WindowCaption, QStringLiteral("ファイルがありません")));
@@ -217,7 +223,8 @@ SlipFileLoad LoadSlipFile(const QString& path, SlipWorkspace& workspace) {
     }
     const FileLines file(*read);
     SlipRecord& record = workspace.record;
-    const bool stateFileMode = path == workspace.folders.stateFile;
+    const bool stateFileMode = mode == SlipFileMode::StateFile;
+    const bool restoresKind = mode != SlipFileMode::Library;
 
     for (int n = 0; n < FieldLinesEnd; ++n) {
         const auto text = file.text(n + 1);
@@ -232,7 +239,7 @@ SlipFileLoad LoadSlipFile(const QString& path, SlipWorkspace& workspace) {
         if (const auto text = file.text(LateFieldLine + i))
             record.setField(FirstLateField + i, *text);
     }
-    if (const auto line = file.line(KindLine); line && stateFileMode) {
+    if (const auto line = file.line(KindLine); line && restoresKind) {
         if (const auto kind = SlipKindFromCode(WholeNumber(*line)))
             record.selectKind(*kind);
     }

@@ -20,6 +20,11 @@ WriteResult SaveSlipFile(const QString& path, const SlipRecord& record,
 
 enum class SlipFileLoad { Loaded, Missing, Unreadable };
 
+// What a load restores. StateFile: the sender block, the lasting codes and names, the gift
+// table and the slip kind. Library: every field, but not the kind. WholeSlip: every field and
+// the kind, for printing a file as it stands.
+enum class SlipFileMode { StateFile, Library, WholeSlip };
+
 // Reads a slip file into the slip and the settings. The state file (the path equal to the
 // workspace's state file) restores the sender block and the lasting fields and the slip kind;
 // any other file restores every field and keeps the kind. Option buttons are only ever
@@ -27,6 +32,7 @@ enum class SlipFileLoad { Loaded, Missing, Unreadable };
 // Lines that a short file lacks leave their controls unchanged; nothing in a file stops the
 // reader. A missing or unreadable file is reported in a message box and changes nothing.
 SlipFileLoad LoadSlipFile(const QString& path, SlipWorkspace& workspace);
+SlipFileLoad LoadSlipFile(const QString& path, SlipWorkspace& workspace, SlipFileMode mode);
 
 // The number line form of a box's number: a blank or minus sign, the digits with no 0 before
 // the point, and a blank behind (" 5 ", "-2.5 ", " .5 ").

@@ -16,6 +16,13 @@ void PrintSettings::setPaper(Paper which, const QString& text) {
     emit changed();
 }
 
+void PrintSettings::setCopies(const QString& text) {
+    if (copies_ == text)
+        return;
+    copies_ = text;
+    emit changed();
+}
+
 void PrintSettings::chooseFont(int index) {
     if (index != 0 && index != 1)
         return;

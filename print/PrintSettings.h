@@ -32,6 +32,10 @@ public:
     int fontIndex() const { return fontIndex_; }
     void chooseFont(int index);
 
+    // The copies box of the top bar ("印刷枚数"); not stored in slip files.
+    const QString& copies() const { return copies_; }
+    void setCopies(const QString& text);
+
     // The "no automatic date at start-up" box: 0 unticked, 1 ticked, 2 greyed.
     int checkAutoDay() const { return checkAutoDay_; }
     // Values other than 0, 1 and 2 are refused: the box stays as it is.
@@ -60,6 +64,7 @@ private:
     std::array<QString, 2> offsets_{QStringLiteral("0"), QStringLiteral("0")};
     std::array<QString, 3> paper_{QStringLiteral("256"), QStringLiteral("220"),
                                   QStringLiteral("127")};
+    QString copies_ = QStringLiteral("1");
     int fontIndex_ = 0;
     int checkAutoDay_ = 0;
     QStringList printers_;

@@ -1,0 +1,130 @@
+#include "print/BatchPrint.h"
+
+#include "core/Dialogs.h"
+#include "core/SlipWorkspace.h"
+#include "documents/SlipFile.h"
+#include "print/LabelBuff.h"
+#include "print/PageSetup.h"
+#include "print/PrintSlip.h"
+#include "print/PrinterCatalog.h"
+#include "print/PrinterSurface.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace sorano {
+
+namespace {
+
+// A headless run has nobody to ask: a message becomes the run's error.
+class CollectedMessages : public Dialogs {
+public:
+    QString last;
+    MessageAnswer ask(const Message& message) override {
+        last = message.text;
+        return message.defaultButton;
+    }
+};
+
+// One slip file as it stands: its fields, kind and settings.
+struct LoadedSlip {
+    SlipRecord record;
+    PrintSettings settings;
+};
+
+// The printer is chosen for the whole run, so the file's printer line plays no part here.
+bool LoadWhole(const QString& path, LoadedSlip& slip, const QString& programFolder) {
+    CollectedMessages messages;
+    SlipWorkspace workspace{slip.record, slip.settings, messages, {}};
+    workspace.folders.programFolder = programFolder;
+    return LoadSlipFile(path, workspace, SlipFileMode::WholeSlip) == SlipFileLoad::Loaded;
+}
+
+QString PrinterNamedIn(const QString& slipFile) {
+    const std::optional<QStringList> lines = ReadCp932Lines(slipFile, 85);
+    if (!lines || lines->size() < 85)
+        return {};
+    return lines->at(84).mid(3);
+}
+
+} // namespace
+
+std::optional<BatchRequest> ParseBatchArguments(const QStringList& arguments, QString& error) {
+    BatchRequest request;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == "-o" || argument == "-P" || argument == "-n") {
+            if (i + 1 >= arguments.size()) {
+                error = QStringLiteral("%1 needs a value").arg(argument);
+                return std::nullopt;
+            }
+            const QString value = arguments[++i];
+            if (argument == "-o")
+                request.pdfPath = value;
+            else if (argument == "-P")
+                request.printerName = value;
+            else
+                request.copies = value;
+        } else if (argument.startsWith(u'-') && argument.size() > 1) {
+            error = QStringLiteral("unknown option %1").arg(argument);
+            return std::nullopt;
+        } else {
+            request.slipFiles << argument;
+        }
+    }
+    if (!request.pdfPath.isEmpty() && !request.printerName.isEmpty()) {
+        error = QStringLiteral("-o and -P exclude each other");
+        return std::nullopt;
+    }
+    if (request.slipFiles.isEmpty()) {
+        error = QStringLiteral("no slip file given");
+        return std::nullopt;
+    }
+    return request;
+}
+
+QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printers,
+                      const QString& programFolder) {
+    for (const QString& path : request.slipFiles) {
+        const QFileInfo info(path);
+        if (!info.isFile() || !info.isReadable())
+            return QStringLiteral("cannot read slip file %1").arg(path);
+    }
+
+    std::unique_ptr<PrinterSurface> surface;
+    QString target = request.pdfPath;
+    if (!request.pdfPath.isEmpty()) {
+        surface = PrinterSurface::ForPdfFile(request.pdfPath);
+    } else {
+        QString printer = request.printerName;
+        if (printer.isEmpty())
+            printer = PrinterNamedIn(request.slipFiles.first());
+        if (printer.isEmpty())
+            printer = printers.defaultPrinter();
+        if (printer.isEmpty())
+            return QStringLiteral("no printer given and no default printer");
+        if (!printers.installedPrinters().contains(printer))
+            return QStringLiteral("unknown printer %1").arg(printer);
+        surface = PrinterSurface::ForPrinter(printer);
+        target = printer;
+    }
+
+    LabelBuff labelBuff(QString(), surface->resolutionDpi());
+    for (qsizetype i = 0; i < request.slipFiles.size(); ++i) {
+        LoadedSlip slip;
+        if (!LoadWhole(request.slipFiles[i], slip, programFolder))
+            return QStringLiteral("cannot read slip file %1").arg(request.slipFiles[i]);
+        slip.settings.setCopies(request.copies);
+        if (i > 0)
+            surface->newPage();
+        SetUpPrinter(slip.settings, *surface);
+        ApplyFontChoice(slip.settings.fontIndex(), labelBuff);
+        PrintSlip(slip.record, slip.settings, *surface, labelBuff, programFolder);
+    }
+    if (!surface->endDocument())
+        return QStringLiteral("cannot print to %1").arg(target);
+    return {};
+}
+
+} // namespace sorano

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace sorano {
+
+class PrinterCatalog;
+
+// A headless print run of slip files: each file with the settings and the slip kind that it
+// carries, one document in all, a page break between every two slips.
+struct BatchRequest {
+    QString pdfPath;      // -o: write a PDF file instead of printing
+    QString printerName;  // -P: print on this printer instead of the one the first file names
+    QString copies = QStringLiteral("1"); // -n
+    QStringList slipFiles;
+};
+
+// The request that the command line asks for, or nothing with `error` set.
+std::optional<BatchRequest> ParseBatchArguments(const QStringList& arguments, QString& error);
+
+// Runs the request; the result is empty when every slip was printed, else the one-line reason.
+// The printer is the -P printer, else the one the first file names, else the default printer.
+QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printers,
+                      const QString& programFolder);
+
+} // namespace sorano

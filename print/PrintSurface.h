@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+namespace sorano {
+
+// One paper that the printer driver offers: its Windows paper number (256 for a size of its
+// own) and its size in tenths of a millimetre.
+struct DriverPaper {
+    int number = 0;
+    int widthTenthMm = 0;
+    int heightTenthMm = 0;
+};
+
+// The printer that a slip is printed on: texts placed at millimetre positions from the
+// top-left corner of the page's drawable area, without a background fill, one copy of each
+// page; and the paper the printer is set to. The first text opens the document; settings stay
+// in force from one document to the next.
+class PrintSurface {
+public:
+    virtual ~PrintSurface() = default;
+
+    virtual void setFontName(const QString& name) = 0;
+    virtual QString fontName() const = 0;
+    virtual void setFontSize(double points) = 0;
+    virtual double fontSize() const = 0;
+    // Draws `text` with its top-left corner at (xMm, yMm) on the current page.
+    virtual void printText(double xMm, double yMm, const QString& text) = 0;
+    // Later texts go onto a fresh page.
+    virtual void newPage() = 0;
+    // Sends the pages drawn since the document opened; a document with nothing drawn gives no
+    // page. False when the pages could not be delivered.
+    virtual bool endDocument() = 0;
+
+    // The paper: the driver's paper number (256 for a size given in twips). A number that the
+    // driver refuses leaves the paper as it was; reading back tells what the driver took.
+    virtual void setPaperNumber(int number) = 0;
+    virtual int paperNumber() const = 0;
+    // The size of paper 256, in twips; read back, the current paper's size.
+    virtual void setPaperSizeTwips(int width, int height) = 0;
+    virtual QSize paperSizeTwips() const = 0;
+    // The papers the driver offers, in its own order.
+    virtual QList<DriverPaper> driverPapers() const = 0;
+    // The resolution at which texts are measured and placed.
+    virtual double resolutionDpi() const = 0;
+};
+
+} // namespace sorano

@@ -1,0 +1,154 @@
+#include "print/PrinterSurface.h"
+
+#include "print/Units.h"
+
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace sorano {
+
+namespace {
+
+constexpr int UserDefinedPaper = 256;
+
+QPageSize CustomPaper(double widthMm, double heightMm) {
+    return QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QString(),
+                     QPageSize::ExactMatch);
+}
+
+} // namespace
+
+PrinterSurface::PrinterSurface() {
+    printer_.setCopyCount(1);
+    printer_.setFullPage(false);
+    // The drawable area starts where the device can print: margins shrink to its minimum.
+    printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+PrinterSurface::~PrinterSurface() {
+    if (painter_.isActive())
+        painter_.end();
+}
+
+std::unique_ptr<PrinterSurface> PrinterSurface::ForPrinter(const QString& printerName) {
+    std::unique_ptr<PrinterSurface> surface(new PrinterSurface());
+    surface->usePrinter(printerName);
+    return surface;
+}
+
+std::unique_ptr<PrinterSurface> PrinterSurface::ForPdfFile(const QString& path) {
+    std::unique_ptr<PrinterSurface> surface(new PrinterSurface());
+    surface->printer_.setOutputFormat(QPrinter::PdfFormat);
+    surface->printer_.setOutputFileName(path);
+    surface->printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return surface;
+}
+
+void PrinterSurface::usePrinter(const QString& printerName) {
+    if (printer_.printerName() == printerName)
+        return;
+    printer_.setOutputFormat(QPrinter::NativeFormat);
+    printer_.setPrinterName(printerName);
+    printer_.setCopyCount(1);
+    printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void PrinterSurface::applyFont() {
+    QFont font = font_;
+    font.setPixelSize(std::max(1, int(std::lround(fontSize_ * printer_.resolution() / 72.0))));
+    if (painter_.isActive())
+        painter_.setFont(font);
+}
+
+void PrinterSurface::setFontName(const QString& name) {
+    font_.setFamily(name);
+    applyFont();
+}
+
+void PrinterSurface::setFontSize(double points) {
+    fontSize_ = points;
+    applyFont();
+}
+
+bool PrinterSurface::openDocument() {
+    if (painter_.isActive())
+        return true;
+    if (failed_)
+        return false;
+    if (!painter_.begin(&printer_)) {
+        failed_ = true; // reported when the document ends
+        return false;
+    }
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setPen(Qt::black);
+    applyFont();
+    return true;
+}
+
+void PrinterSurface::printText(double xMm, double yMm, const QString& text) {
+    if (!openDocument() || text.isEmpty())
+        return; // an empty text still opens the document, as any text does
+    const double dpi = printer_.resolution();
+    const QFontMetricsF metrics(painter_.font(), &printer_);
+    painter_.drawText(QPointF(MmToDevice(xMm, dpi), MmToDevice(yMm, dpi) + metrics.ascent()), text);
+}
+
+void PrinterSurface::newPage() {
+    if (openDocument())
+        printer_.newPage();
+}
+
+bool PrinterSurface::endDocument() {
+    const bool failed = failed_;
+    failed_ = false;
+    if (!painter_.isActive())
+        return !failed;
+    return painter_.end() && !failed;
+}
+
+void PrinterSurface::setPaperNumber(int number) {
+    if (number == UserDefinedPaper) {
+        const QSizeF size = printer_.pageLayout().pageSize().size(QPageSize::Millimeter);
+        printer_.setPageSize(CustomPaper(size.width(), size.height()));
+        return;
+    }
+    const QPageSize::PageSizeId id = QPageSize::id(number);
+    if (id == QPageSize::Custom)
+        return; // no such paper: the driver keeps its own
+    printer_.setPageSize(QPageSize(id));
+}
+
+int PrinterSurface::paperNumber() const {
+    const int number = printer_.pageLayout().pageSize().windowsId();
+    return number == 0 ? UserDefinedPaper : number;
+}
+
+void PrinterSurface::setPaperSizeTwips(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    printer_.setPageSize(CustomPaper(width / TwipsPerMm, height / TwipsPerMm));
+}
+
+QSize PrinterSurface::paperSizeTwips() const {
+    const QSizeF mm = printer_.pageLayout().pageSize().size(QPageSize::Millimeter);
+    return QSize(int(std::lround(mm.width() * TwipsPerMm)), int(std::lround(mm.height() * TwipsPerMm)));
+}
+
+QList<DriverPaper> PrinterSurface::driverPapers() const {
+    QList<DriverPaper> papers;
+    if (printer_.outputFormat() != QPrinter::NativeFormat)
+        return papers;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer_.printerName());
+    for (const QPageSize& size : info.supportedPageSizes()) {
+        const QSizeF mm = size.size(QPageSize::Millimeter);
+        const int number = size.windowsId();
+        papers.append({number == 0 ? UserDefinedPaper : number, int(std::lround(mm.width() * 10)),
+                       int(std::lround(mm.height() * 10))});
+    }
+    return papers;
+}
+
+} // namespace sorano

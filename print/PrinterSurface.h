@@ -1,0 +1,56 @@
+#pragma once
+
+#include "print/PrintSurface.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+
+#include <memory>
+
+namespace sorano {
+
+// The print surface of a real printer (a CUPS queue) or of a PDF file, drawn with QPainter on
+// a QPrinter at high resolution. The printer stays the same object for the whole run, so its
+// paper and font stay in force between documents.
+class PrinterSurface : public PrintSurface {
+public:
+    // A surface printing on the installed printer `printerName`.
+    static std::unique_ptr<PrinterSurface> ForPrinter(const QString& printerName);
+    // A surface writing a PDF file to `path`.
+    static std::unique_ptr<PrinterSurface> ForPdfFile(const QString& path);
+
+    ~PrinterSurface() override;
+
+    // Makes another installed printer current; the paper is set again before the next print.
+    void usePrinter(const QString& printerName);
+    QString printerName() const { return printer_.printerName(); }
+
+    void setFontName(const QString& name) override;
+    QString fontName() const override { return font_.family(); }
+    void setFontSize(double points) override;
+    double fontSize() const override { return fontSize_; }
+    void printText(double xMm, double yMm, const QString& text) override;
+    void newPage() override;
+    bool endDocument() override;
+
+    void setPaperNumber(int number) override;
+    int paperNumber() const override;
+    void setPaperSizeTwips(int width, int height) override;
+    QSize paperSizeTwips() const override;
+    QList<DriverPaper> driverPapers() const override;
+    double resolutionDpi() const override { return printer_.resolution(); }
+
+private:
+    PrinterSurface();
+    bool openDocument();
+    void applyFont();
+
+    QPrinter printer_{QPrinter::HighResolution};
+    QPainter painter_;
+    QFont font_;
+    double fontSize_ = 10;
+    bool failed_ = false;
+};
+
+} // namespace sorano
