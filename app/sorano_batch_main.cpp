@@ -10,7 +10,19 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+namespace {
+
+// The toolkit's own notes (a missing runtime folder, a painter that did not start) are not for
+// the user: the run ends with one line of its own when something fails.
+void QuietToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg || type == QtCriticalMsg)
+        QTextStream(stderr) << message << '\n';
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    qInstallMessageHandler(QuietToolkitMessages);
     // Headless: no display is needed to lay out and print.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -12,8 +12,8 @@ class PrinterCatalog;
 // A headless print run of slip files: each file with the settings and the slip kind that it
 // carries, one document in all, a page break between every two slips.
 struct BatchRequest {
-    QString pdfPath;      // -o: write a PDF file instead of printing
-    QString printerName;  // -P: print on this printer instead of the one the first file names
+    QString pdfPath;     // -o: write a PDF file instead of printing
+    QString printerName; // -P: print on this printer instead of the one the first file names
     QString copies = QStringLiteral("1"); // -n
     QStringList slipFiles;
 };

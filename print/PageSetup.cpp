@@ -89,18 +89,20 @@ void AcquirePaperSize(PrintSettings& settings, PrintSurface& surface, Dialogs& d
     surface.setPaperNumber(UserDefinedPaper);
     if (surface.paperNumber() == UserDefinedPaper) {
         if (interactive) {
-            dialogs.ask(Warning(WindowCaption,
-                                Unsupported + QStringLiteral("\r\nユーザー定義サイズ（用紙サイズ番号256）に設定します")));
+            dialogs.ask(Warning(
+                WindowCaption,
+                Unsupported +
+                    QStringLiteral("\r\nユーザー定義サイズ（用紙サイズ番号256）に設定します")));
         }
         settings.setPaper(PrintSettings::PaperNumber, QStringLiteral("256"));
         settings.setPaper(PrintSettings::PaperWidth, QStringLiteral("220"));
         settings.setPaper(PrintSettings::PaperHeight, QStringLiteral("127"));
     } else {
         if (interactive) {
-            dialogs.ask(Warning(
-                WindowCaption,
-                Unsupported +
-                    QStringLiteral("\r\nA4サイズに設定します。連続した印刷は正しく動作しない可能性があります。")));
+            dialogs.ask(
+                Warning(WindowCaption,
+                        Unsupported + QStringLiteral("\r\nA4サイズに設定します。連続した印刷は正し"
+                                                     "く動作しない可能性があります。")));
         }
         settings.setPaper(PrintSettings::PaperNumber, QString::number(A4Paper));
         settings.setPaper(PrintSettings::PaperWidth, QStringLiteral("210"));

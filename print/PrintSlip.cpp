@@ -94,9 +94,9 @@ private:
     }
 
     void postalCode(int n, double firstX, double secondX, double pitch, double yMm) {
-        printBoxed(PostalCodeBoxes(field(n)),
-                   [&](int k) { return k < 3 ? firstX + k * pitch : secondX + (k - 3) * pitch; },
-                   yMm, 7);
+        printBoxed(
+            PostalCodeBoxes(field(n)),
+            [&](int k) { return k < 3 ? firstX + k * pitch : secondX + (k - 3) * pitch; }, yMm, 7);
     }
 
     bool centresNames() const {
@@ -115,8 +115,8 @@ private:
                    RecipientPostalY);
         const QString phone = ToHalfWidth(field(1)).remove(u'-');
         printBoxed(
-            phone, [](int k) { return RecipientPhoneX + k * RecipientPhonePitch; },
-            RecipientPhoneY, int(phone.size()));
+            phone, [](int k) { return RecipientPhoneX + k * RecipientPhonePitch; }, RecipientPhoneY,
+            int(phone.size()));
         fitToWidth(field(2) + LineBreak + field(3) + LineBreak + field(4), RecipientAddressFit);
         for (int i = 0; i < 3; ++i)
             print(AddressX, RecipientAddressY[i], field(2 + i));

@@ -57,10 +57,21 @@ void PrinterSurface::usePrinter(const QString& printerName) {
 }
 
 void PrinterSurface::applyFont() {
-    QFont font = font_;
-    font.setPixelSize(std::max(1, int(std::lround(fontSize_ * printer_.resolution() / 72.0))));
-    if (painter_.isActive())
-        painter_.setFont(font);
+    if (!painter_.isActive())
+        return;
+    const int pixelSize = std::max(1, int(std::lround(fontSize_ * printer_.resolution() / 72.0)));
+    const QString key = font_.family() + u'/' + QString::number(pixelSize);
+    if (key == paintFontKey_)
+        return;
+    auto known = paintFonts_.find(key);
+    if (known == paintFonts_.end()) {
+        QFont font = font_;
+        font.setPixelSize(pixelSize);
+        known = paintFonts_.insert(key, {font, QFontMetricsF(font, &printer_).ascent()});
+    }
+    painter_.setFont(known->font);
+    ascentPixels_ = known->ascentPixels;
+    paintFontKey_ = key;
 }
 
 void PrinterSurface::setFontName(const QString& name) {
@@ -84,16 +95,16 @@ bool PrinterSurface::openDocument() {
     }
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setPen(Qt::black);
+    paintFontKey_.clear();
     applyFont();
     return true;
 }
 
 void PrinterSurface::printText(double xMm, double yMm, const QString& text) {
-    if (!openDocument() || text.isEmpty())
-        return; // an empty text still opens the document, as any text does
+    if (!openDocument() || text.trimmed().isEmpty())
+        return; // a blank text still opens the document, as any text does, and shows nothing
     const double dpi = printer_.resolution();
-    const QFontMetricsF metrics(painter_.font(), &printer_);
-    painter_.drawText(QPointF(MmToDevice(xMm, dpi), MmToDevice(yMm, dpi) + metrics.ascent()), text);
+    painter_.drawText(QPointF(MmToDevice(xMm, dpi), MmToDevice(yMm, dpi) + ascentPixels_), text);
 }
 
 void PrinterSurface::newPage() {
@@ -134,7 +145,8 @@ void PrinterSurface::setPaperSizeTwips(int width, int height) {
 
 QSize PrinterSurface::paperSizeTwips() const {
     const QSizeF mm = printer_.pageLayout().pageSize().size(QPageSize::Millimeter);
-    return QSize(int(std::lround(mm.width() * TwipsPerMm)), int(std::lround(mm.height() * TwipsPerMm)));
+    return QSize(int(std::lround(mm.width() * TwipsPerMm)),
+                 int(std::lround(mm.height() * TwipsPerMm)));
 }
 
 QList<DriverPaper> PrinterSurface::driverPapers() const {

@@ -3,6 +3,7 @@
 #include "print/PrintSurface.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 
@@ -50,6 +51,16 @@ private:
     QPainter painter_;
     QFont font_;
     double fontSize_ = 10;
+    // The font in use on the painter, and what is known of each font used in this run (by
+    // family and pixel size): setting a font on the painter is costly, so it is done only
+    // when the font really changes.
+    struct PaintFont {
+        QFont font;
+        double ascentPixels = 0; // to place texts by their top
+    };
+    QString paintFontKey_;
+    double ascentPixels_ = 0;
+    QHash<QString, PaintFont> paintFonts_;
     bool failed_ = false;
 };
 

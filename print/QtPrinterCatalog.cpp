@@ -4,8 +4,12 @@
 
 namespace sorano {
 
-QStringList QtPrinterCatalog::installedPrinters() const { return QPrinterInfo::availablePrinterNames(); }
+QStringList QtPrinterCatalog::installedPrinters() const {
+    return QPrinterInfo::availablePrinterNames();
+}
 
-QString QtPrinterCatalog::defaultPrinter() const { return QPrinterInfo::defaultPrinterName(); }
+QString QtPrinterCatalog::defaultPrinter() const {
+    return QPrinterInfo::defaultPrinterName();
+}
 
 } // namespace sorano

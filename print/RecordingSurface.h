@@ -23,8 +23,8 @@ public:
     QList<PlacedText> texts;
     int pageBreaks = 0;
     int documentsEnded = 0;
-    QList<DriverPaper> papers;   // what driverPapers() reports
-    QList<int> refusedNumbers;   // paper numbers the driver does not take
+    QList<DriverPaper> papers; // what driverPapers() reports
+    QList<int> refusedNumbers; // paper numbers the driver does not take
     double dpi = 1200;
 
     void setFontName(const QString& name) override { fontName_ = name; }

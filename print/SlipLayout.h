@@ -77,14 +77,15 @@ inline constexpr double NameWidthMm = 50; // names are centred in this width whe
 
 // --- Dates and shared fields ---
 inline constexpr double SmallSize = 11;
-inline constexpr std::array<FieldSpot, 5> ReceptionAndPlannedDates{{
-    {12, 108, 94}, {13, 117, 94}, {14, 126, 94}, {15, 112, 100.5}, {16, 124, 100.5}}};
+inline constexpr std::array<FieldSpot, 5> ReceptionAndPlannedDates{
+    {{12, 108, 94}, {13, 117, 94}, {14, 126, 94}, {15, 112, 100.5}, {16, 124, 100.5}}};
 inline constexpr double GiftAcceptanceSize = 18;
 inline constexpr std::array<FieldSpot, 2> GiftAcceptanceDate{{{69, 195, 19}, {70, 201, 27}}};
 inline constexpr double WishedDateSize = 22;
 inline constexpr std::array<FieldSpot, 2> WishedDate{{{17, 117, 20}, {18, 130.5, 20}}};
 inline constexpr std::array<FieldSpot, 3> Clubs{{{22, 145, 53}, {23, 167, 51}, {24, 173, 53}}};
-inline constexpr std::array<FieldSpot, 3> OfficeCodes{{{29, 105, 79}, {30, 122, 79}, {31, 105, 87}}};
+inline constexpr std::array<FieldSpot, 3> OfficeCodes{
+    {{29, 105, 79}, {30, 122, 79}, {31, 105, 87}}};
 
 // --- Item names (all kinds but Gift): fields 19-21 measured together, 21 not printed ---
 inline constexpr std::array<FieldSpot, 2> ItemNames{{{19, 103, 37}, {20, 103, 42}}};
@@ -118,8 +119,8 @@ struct FittedSpot {
     double yMm;
     Fit fit;
 };
-inline constexpr std::array<FittedSpot, 3> GiftShop{{
-    {66, 103, 64, {11, 43}}, {67, 108, 71, {11, 14}}, {68, 131.5, 71, {11, 14}}}};
+inline constexpr std::array<FittedSpot, 3> GiftShop{
+    {{66, 103, 64, {11, 43}}, {67, 108, 71, {11, 14}}, {68, 131.5, 71, {11, 14}}}};
 
 // --- Amounts 25-28 (all kinds but Gift) ---
 inline constexpr NumberColumn Amount{145, 7, {11, 16}};
@@ -155,8 +156,8 @@ struct MarkBlock {
 };
 
 inline constexpr MarkSpot GiftSizeSpots[] = {
-    {OptionArray::Option1, 6, 179.5, 67.5}, {OptionArray::Option1, 7, 183.5, 67.5},
-    {OptionArray::Option1, 8, 187.7, 67.5}, {OptionArray::Option1, 9, 179.5, 71.5},
+    {OptionArray::Option1, 6, 179.5, 67.5},  {OptionArray::Option1, 7, 183.5, 67.5},
+    {OptionArray::Option1, 8, 187.7, 67.5},  {OptionArray::Option1, 9, 179.5, 71.5},
     {OptionArray::Option1, 10, 183.5, 71.5}, {OptionArray::Option1, 11, 187.7, 71.5}};
 inline constexpr MarkSpot SizeSpots[] = {
     {OptionArray::Option1, 0, 104.5, 62}, {OptionArray::Option1, 1, 114.5, 62},

@@ -52,7 +52,10 @@ struct Print {
             if (placed.text.trimmed() == text)
                 found.append(placed);
         }
-        [&] { QVERIFY2(found.size() == 1, qPrintable(QStringLiteral("%1 × \"%2\"").arg(found.size()).arg(text))); }();
+        [&] {
+            QVERIFY2(found.size() == 1,
+                     qPrintable(QStringLiteral("%1 × \"%2\"").arg(found.size()).arg(text)));
+        }();
         return found.value(0);
     }
 
@@ -69,19 +72,25 @@ struct Print {
 constexpr double X0 = -23.5;
 constexpr double Y0 = 3;
 
-bool Near(double a, double b) { return std::abs(a - b) < 1e-6; }
+bool Near(double a, double b) {
+    return std::abs(a - b) < 1e-6;
+}
 
 // Sizes come in whole device pixels: 11 points print as 10.98 at 1200 dpi.
-#define CHECK_SIZE(actual, points)                                                             \
-    QVERIFY2(std::abs((actual) - (points)) < 0.05,                                             \
+#define CHECK_SIZE(actual, points)                                                                 \
+    QVERIFY2(std::abs((actual) - (points)) < 0.05,                                                 \
              qPrintable(QStringLiteral("size %1, expected about %2").arg(actual).arg(points)))
 
-#define CHECK_AT(placed, x, y)                                                                 \
-    do {                                                                                       \
-        const Placed p_ = (placed);                                                            \
-        QVERIFY2(Near(p_.xMm, (x)) && Near(p_.yMm, (y)),                                       \
-                 qPrintable(QStringLiteral("\"%1\" at %2, %3; expected %4, %5")                \
-                                .arg(p_.text).arg(p_.xMm).arg(p_.yMm).arg(x).arg(y)));         \
+#define CHECK_AT(placed, x, y)                                                                     \
+    do {                                                                                           \
+        const Placed p_ = (placed);                                                                \
+        QVERIFY2(Near(p_.xMm, (x)) && Near(p_.yMm, (y)),                                           \
+                 qPrintable(QStringLiteral("\"%1\" at %2, %3; expected %4, %5")                    \
+                                .arg(p_.text)                                                      \
+                                .arg(p_.xMm)                                                       \
+                                .arg(p_.yMm)                                                       \
+                                .arg(x)                                                            \
+                                .arg(y)));                                                         \
     } while (false)
 
 } // namespace
@@ -102,11 +111,16 @@ private slots:
     void postalCodeBoxes_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("boxes");
-        QTest::newRow("hyphen") << "123-4567" << "1234567";
-        QTest::newRow("short") << "1234" << "1234   ";
-        QTest::newRow("long") << "123-45678" << "1234567";
-        QTest::newRow("long vowel marks") << "123ー45ｰ6－7‐" << "1234567";
-        QTest::newRow("full-width kept") << "１２３" << "１２３    ";
+        QTest::newRow("hyphen") << "123-4567"
+                                << "1234567";
+        QTest::newRow("short") << "1234"
+                               << "1234   ";
+        QTest::newRow("long") << "123-45678"
+                              << "1234567";
+        QTest::newRow("long vowel marks") << "123ー45ｰ6－7‐"
+                                          << "1234567";
+        QTest::newRow("full-width kept") << "１２３"
+                                         << "１２３    ";
     }
     void postalCodeBoxes() {
         QFETCH(QString, code);
@@ -119,8 +133,8 @@ private slots:
         print.record.setField(0, "123-4567");
         print.record.setField(1, "０９０－１２３４－５６７８");
         print.run();
-        const QList<double> boxX{45.5, 45.5 + 19.0 / 3, 45.5 + 38.0 / 3, 70, 70 + 19.0 / 3,
-                                 70 + 38.0 / 3, 89};
+        const QList<double> boxX{
+            45.5, 45.5 + 19.0 / 3, 45.5 + 38.0 / 3, 70, 70 + 19.0 / 3, 70 + 38.0 / 3, 89};
         QList<Placed> digits;
         for (const Placed& p : print.visible())
             if (Near(p.yMm, Y0 + 8.5))
@@ -158,14 +172,16 @@ private slots:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QStringList>("parts");
         QTest::addColumn<QList<double>>("xs");
-        QTest::newRow("three parts") << "03-1234-5678" << QStringList{"03", "1234", "5678"}
-                                     << QList<double>{44, 64, 83};
-        QTest::newRow("no hyphen") << "0312345678" << QStringList{"0312345678"} << QList<double>{45};
-        QTest::newRow("one hyphen") << "03-12345678" << QStringList{"03-12345678"} << QList<double>{45};
-        QTest::newRow("inner hyphens kept") << "03-12-34-56" << QStringList{"03", "12-34", "56"}
-                                            << QList<double>{44, 64, 83};
-        QTest::newRow("full-width hyphens") << "03－1234－5678" << QStringList{"03－1234－5678"}
-                                            << QList<double>{45};
+        QTest::newRow("three parts")
+            << "03-1234-5678" << QStringList{"03", "1234", "5678"} << QList<double>{44, 64, 83};
+        QTest::newRow("no hyphen")
+            << "0312345678" << QStringList{"0312345678"} << QList<double>{45};
+        QTest::newRow("one hyphen")
+            << "03-12345678" << QStringList{"03-12345678"} << QList<double>{45};
+        QTest::newRow("inner hyphens kept")
+            << "03-12-34-56" << QStringList{"03", "12-34", "56"} << QList<double>{44, 64, 83};
+        QTest::newRow("full-width hyphens")
+            << "03－1234－5678" << QStringList{"03－1234－5678"} << QList<double>{45};
     }
     void senderPhone() {
         QFETCH(QString, phone);
@@ -238,10 +254,10 @@ private slots:
     void datesAndSharedFields() {
         Print print(SlipKind::Standard);
         const QList<QPair<int, QPair<double, double>>> spots{
-            {12, {108, 94}}, {13, {117, 94}},   {14, {126, 94}}, {15, {112, 100.5}},
+            {12, {108, 94}},    {13, {117, 94}}, {14, {126, 94}},   {15, {112, 100.5}},
             {16, {124, 100.5}}, {17, {117, 20}}, {18, {130.5, 20}}, {19, {103, 37}},
-            {20, {103, 42}}, {22, {145, 53}},   {23, {167, 51}},  {24, {173, 53}},
-            {29, {105, 79}}, {30, {122, 79}},   {31, {105, 87}},  {32, {163, 79}},
+            {20, {103, 42}},    {22, {145, 53}}, {23, {167, 51}},   {24, {173, 53}},
+            {29, {105, 79}},    {30, {122, 79}}, {31, {105, 87}},   {32, {163, 79}},
             {33, {163, 84}}};
         for (const auto& spot : spots)
             print.record.setField(spot.first, QStringLiteral("F%1").arg(spot.first));
@@ -308,8 +324,8 @@ private slots:
                                      << QList<double>{168, 173, 178, 183, 188};
         QTest::newRow("six digits") << "123456" << QStringList{"1", "2", "3", "4", "5", "6"}
                                     << QList<double>{163, 168, 173, 178, 183, 188};
-        QTest::newRow("seven digits") << "1234567" << QStringList{"\\1234567※"}
-                                      << QList<double>{163};
+        QTest::newRow("seven digits")
+            << "1234567" << QStringList{"\\1234567※"} << QList<double>{163};
     }
     void collectAmount() {
         QFETCH(QString, amount);
@@ -404,7 +420,8 @@ private slots:
         row("standard size 100", SlipKind::Standard, OptionArray::Option1, 2, "○", 124.5, 62, 22);
         row("standard size on gift slip", SlipKind::Gift, OptionArray::Option1, 2, "", 0, 0, 0);
         row("cool size 160", SlipKind::Cool, OptionArray::Option1, 5, "○", 124.5, 68, 22);
-        row("time slot standard", SlipKind::Standard, OptionArray::Option2, 1, "∨", 179.5, 16.5, 22);
+        row("time slot standard", SlipKind::Standard, OptionArray::Option2, 1, "∨", 179.5, 16.5,
+            22);
         row("time slot gift", SlipKind::Gift, OptionArray::Option2, 5, "∨", 179.5, 50, 22);
         row("golf", SlipKind::Standard, OptionArray::Option4, 0, "○", 102.5, 51, 22);
         row("airport on collect", SlipKind::Collect, OptionArray::Option4, 2, "", 0, 0, 0);
@@ -420,7 +437,8 @@ private slots:
         row("pickup gift", SlipKind::Gift, OptionArray::Option3, 0, "", 0, 0, 0);
         row("settlement standard", SlipKind::Standard, OptionArray::Option5, 5, "○", 155, 57.5, 16);
         row("settlement collect", SlipKind::Collect, OptionArray::Option5, 2, "○", 138.9, 57.5, 16);
-        row("settlement collect 3 left out", SlipKind::Collect, OptionArray::Option5, 3, "", 0, 0, 0);
+        row("settlement collect 3 left out", SlipKind::Collect, OptionArray::Option5, 3, "", 0, 0,
+            0);
         row("settlement gift", SlipKind::Gift, OptionArray::Option5, 0, "", 0, 0, 0);
         row("fragile", SlipKind::Standard, OptionArray::Option7, 0, "○", 111.5, 28, 16);
         row("perishable gift", SlipKind::Gift, OptionArray::Option7, 3, "○", 144.5, 77, 14);
@@ -450,7 +468,8 @@ private slots:
     }
 
     void receiptService() {
-        for (const SlipKind kind : {SlipKind::Standard, SlipKind::Gift, SlipKind::Collect, SlipKind::Cool}) {
+        for (const SlipKind kind :
+             {SlipKind::Standard, SlipKind::Gift, SlipKind::Collect, SlipKind::Cool}) {
             Print print(kind);
             print.record.setCheckF(true);
             print.run();
@@ -466,7 +485,8 @@ private slots:
     }
 
     void noChoiceNoMarks() {
-        for (const SlipKind kind : {SlipKind::Standard, SlipKind::Gift, SlipKind::Collect, SlipKind::Cool}) {
+        for (const SlipKind kind :
+             {SlipKind::Standard, SlipKind::Gift, SlipKind::Collect, SlipKind::Cool}) {
             Print print(kind);
             print.record.setField(5, "名前");
             print.run();

@@ -1,0 +1,188 @@
+// Printing through the real spooler: a private CUPS scheduler with a PDF queue (started by the
+// test fixture) receives slips of every kind from sorano-batch; the PDF it writes is checked
+// with the poppler tools. The paper search runs against that queue's own paper list.
+
+#include "core/Dialogs.h"
+#include "core/SlipRecord.h"
+#include "documents/SlipFile.h"
+#include "print/PageSetup.h"
+#include "print/PrintSettings.h"
+#include "print/PrinterSurface.h"
+
+#include "ScriptedDialogs.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace sorano;
+
+namespace {
+
+const QString Queue = QStringLiteral("Sorano_PDF");
+
+QString JobPdf() {
+    return qEnvironmentVariable("SORANO_CUPS_DIR") + "/out/job.pdf";
+}
+
+QString Run(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+// Waits for the queue to write the job's PDF.
+bool WaitForJob() {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000) {
+        QFile job(JobPdf());
+        if (job.exists() && job.size() > 0 && Run("pdfinfo", {JobPdf()}).contains("Pages:"))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+struct Word {
+    QString text;
+    double xMinMm;
+    double yMinMm;
+};
+
+QList<Word> Words(const QString& pdf) {
+    const QString html = Run("pdftotext", {"-bbox", pdf, "-"});
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re");
+    QList<Word> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(3), m.captured(1).toDouble() * 25.4 / 72,
+                      m.captured(2).toDouble() * 25.4 / 72});
+    }
+    return words;
+}
+
+} // namespace
+
+class CupsPrintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("CUPS_SERVER"),
+                 "the private CUPS scheduler was not started for this test");
+        QVERIFY2(QPrinterInfo::availablePrinterNames().contains(Queue),
+                 "the private CUPS scheduler does not offer the Sorano_PDF queue");
+    }
+
+    // Each row: a kind, fields to fill, and texts expected at (x, y) from the layout origin
+    // (offsets 0: X0 = -23.5, Y0 = 3).
+    void slipOfEveryKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("fields");   // "N=text"
+        QTest::addColumn<QStringList>("expected"); // "text@x,y"
+        QTest::newRow("standard") << int(SlipKind::Standard)
+                                  << QStringList{"5=山田", "12=26", "19=りんご", "22=3", "32=本店"}
+                                  << QStringList{"山田@41,56.5", "26@108,94", "りんご@103,37",
+                                                 "3@145,53", "本店@163,79"};
+        QTest::newRow("gift") << int(SlipKind::Gift) << QStringList{"38=お茶", "66=百貨店", "69=11"}
+                              << QStringList{"お茶@103,32.75", "百貨店@103,64", "11@195,19"};
+        QTest::newRow("collect") << int(SlipKind::Collect) << QStringList{"25=1234567", "11=佐藤"}
+                                 << QStringList{"佐藤@41,99.5", "\\1234567※@163,84"};
+        QTest::newRow("cool") << int(SlipKind::Cool) << QStringList{"32=冷蔵店", "34=鈴木"}
+                              << QStringList{"冷蔵店@163,70", "鈴木@163,87"};
+    }
+    void slipOfEveryKind() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        SlipRecord record;
+        PrintSettings settings;
+        record.selectKind(static_cast<SlipKind>(kind));
+        for (const QString& f : fields)
+            record.setField(f.section('=', 0, 0).toInt(), f.section('=', 1));
+        const QString slip = dir.filePath("slip.txt");
+        QVERIFY(SaveSlipFile(slip, record, settings));
+
+        QFile::remove(JobPdf());
+        int exitCode = -1;
+        const QString output = Run(SORANO_BATCH, {"-P", Queue, slip}, &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(output));
+        QVERIFY2(WaitForJob(), "the queue wrote no PDF");
+
+        const QString info = Run("pdfinfo", {JobPdf()});
+        QVERIFY2(info.contains(QRegularExpression(R"(Pages:\s+1\n)")), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(R"(Page size:\s+62[34](\.\d+)? x 36[01])")),
+                 qPrintable(info));
+        const QString fonts = Run("pdffonts", {JobPdf()});
+        QVERIFY2(
+            fonts.contains(QRegularExpression(R"(IPAPGothic\s+CID TrueType\s+Identity-H\s+yes)")),
+            qPrintable(fonts));
+
+        const QList<Word> words = Words(JobPdf());
+        for (const QString& e : expected) {
+            const QString text = e.section('@', 0, 0);
+            const double x = -23.5 + e.section('@', 1).section(',', 0, 0).toDouble();
+            const double y = 3 + e.section('@', 1).section(',', 1).toDouble();
+            bool found = false;
+            for (const Word& w : words) {
+                if (w.text == text) {
+                    found = true;
+                    QVERIFY2(std::abs(w.xMinMm - x) < 0.3 && std::abs(w.yMinMm - y) < 0.3,
+                             qPrintable(QStringLiteral("%1 at %2, %3 mm; expected %4, %5")
+                                            .arg(text)
+                                            .arg(w.xMinMm)
+                                            .arg(w.yMinMm)
+                                            .arg(x)
+                                            .arg(y)));
+                }
+            }
+            QVERIFY2(found, qPrintable(text + " not in the PDF"));
+        }
+    }
+
+    void copiesAndUnknownPrinter() {
+        QTemporaryDir dir;
+        SlipRecord record;
+        PrintSettings settings;
+        record.setField(5, "名前");
+        const QString slip = dir.filePath("slip.txt");
+        QVERIFY(SaveSlipFile(slip, record, settings));
+        QFile::remove(JobPdf());
+        int exitCode = -1;
+        Run(SORANO_BATCH, {"-P", Queue, "-n", "3", slip, slip}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        QVERIFY(WaitForJob());
+        QVERIFY(Run("pdfinfo", {JobPdf()}).contains(QRegularExpression(R"(Pages:\s+6\n)")));
+
+        const QString output = Run(SORANO_BATCH, {"-P", "NoSuchQueue", slip}, &exitCode);
+        QCOMPARE(exitCode, 2);
+        QCOMPARE(output.trimmed(), QStringLiteral("sorano-batch: unknown printer NoSuchQueue"));
+    }
+
+    void paperSearchOnTheRealQueue() {
+        auto surface = PrinterSurface::ForPrinter(Queue);
+        PrintSettings settings;
+        ScriptedDialogs dialogs;
+        const QList<DriverPaper> papers = surface->driverPapers();
+        QCOMPARE(papers.size(), 3);
+        AcquirePaperSize(settings, *surface, dialogs, true);
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(settings.paper(PrintSettings::PaperNumber), QStringLiteral("256"));
+        QCOMPARE(settings.paper(PrintSettings::PaperWidth), QStringLiteral("254.0"));
+        QCOMPARE(settings.paper(PrintSettings::PaperHeight), QStringLiteral("114.3"));
+    }
+};
+
+QTEST_MAIN(CupsPrintTest)
+#include "tst_cups_print.moc"
