@@ -1,21 +1,39 @@
 // Sorano: fills in and prints a courier's preprinted home-delivery slips.
-// Until the slip window is in place, the program resolves its folders and reports them.
 
+#include "core/Clock.h"
+#include "core/ProgramVersion.h"
+#include "core/Session.h"
 #include "core/SlipFolders.h"
+#include "editor/MainWindow.h"
+#include "editor/QtDialogs.h"
+#include "print/PrintFonts.h"
+#include "print/QtPrinterCatalog.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    const sorano::SlipFolders folders = sorano::ResolveSlipFolders(sorano::SystemPlatformFolders());
-    QTextStream out(stdout);
-    out << "Sorano Ver. " << SORANO_VERSION_MAJOR << '.'
-        << QString::number(SORANO_VERSION_MINOR).rightJustified(2, u'0') << '\n'
-        << "program folder: " << folders.programFolder << '\n'
-        << "data folder:    " << folders.dataFolder << '\n'
-        << "base folder:    " << folders.baseFolder << '\n'
-        << "library root:   " << folders.libraryRoot << '\n'
-        << "state file:     " << folders.stateFile << '\n';
-    return 0;
+    QApplication app(argc, argv);
+    app.setApplicationDisplayName(sorano::WindowCaption);
+    sorano::InstallFontSubstitutes();
+
+    sorano::SlipRecord record;
+    sorano::PrintSettings settings;
+    sorano::QtDialogs dialogs;
+    sorano::SlipWorkspace workspace{record, settings, dialogs, {}};
+    sorano::MainWindow window(workspace);
+    dialogs.setParent(&window);
+
+    const sorano::QtPrinterCatalog printers;
+    const sorano::SystemClock clock;
+    sorano::Session session(workspace, window, printers, clock, sorano::SystemPlatformFolders());
+    window.setSession(&session);
+    if (session.start(app.arguments().mid(1)) == sorano::Session::Start::Quit)
+        return 0;
+
+    window.show();
+    // For the start-up benchmark: end as soon as the window has been shown.
+    if (qEnvironmentVariableIsSet("SORANO_EXIT_AFTER_SHOW"))
+        QTimer::singleShot(0, &app, [&window] { window.close(); });
+    return app.exec();
 }

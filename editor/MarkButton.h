@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/OptionSets.h"
+
+#include <QToolButton>
+
+namespace sorano {
+
+// A mark of the slip: a toggle button that stays pressed while its member is selected. A
+// click selects it, a double-click leaves its set empty; the record decides what is shown.
+class MarkButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    MarkButton(OptionArray array, int member, QWidget* parent);
+
+    OptionArray array() const { return array_; }
+    int member() const { return member_; }
+
+signals:
+    void chosen(sorano::OptionArray array, int member);
+    void cleared(sorano::OptionArray array, int member);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    OptionArray array_;
+    int member_;
+};
+
+} // namespace sorano
