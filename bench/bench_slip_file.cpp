@@ -14,6 +14,9 @@ namespace {
 class SilentDialogs : public Dialogs {
 public:
     MessageAnswer ask(const Message& message) override { return message.defaultButton; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
 };
 
 void FillSlip(SlipRecord& record) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace sorano {
 
 enum class MessageIcon { None, Information, Warning, Critical, Question };
@@ -24,6 +26,9 @@ public:
     // Shows a modal message box and returns the button pressed (the window's close box
     // answers Cancel, or No where there is no Cancel).
     virtual MessageAnswer ask(const Message& message) = 0;
+    // Shows the input box; the text typed, or nothing when the user cancels.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& defaultText) = 0;
 };
 
 // A warning with an OK button, the form of most of the program's problem reports.

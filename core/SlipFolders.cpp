@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace sorano {
 
@@ -31,6 +32,11 @@ PlatformFolders SystemPlatformFolders() {
     platform.appDataFolder = QDir::isAbsolutePath(dataHome)
                                  ? dataHome
                                  : WithClosingSlash(platform.homeFolder) + ".local/share";
+    const QString desktop = qEnvironmentVariable("XDG_DESKTOP_DIR");
+    platform.desktopFolder =
+        QDir::isAbsolutePath(desktop)
+            ? desktop
+            : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     return platform;
 }
 
@@ -65,6 +71,7 @@ SlipFolders ResolveSlipFolders(const PlatformFolders& platform) {
     folders.baseFolder = ReadBaseFolder(DriveRoot(platform));
     folders.libraryRoot = folders.baseFolder + "Mem_Data/Sorano_";
     folders.stateFile = folders.dataFolder + "/sorano.ini";
+    folders.desktopFolder = platform.desktopFolder;
     return folders;
 }
 

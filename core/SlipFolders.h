@@ -11,6 +11,7 @@ struct PlatformFolders {
     QString programFolder; // the folder of the executable, symbolic links resolved
     QString appDataFolder; // $XDG_DATA_HOME, else ~/.local/share
     QString homeFolder;    // the user's home folder
+    QString desktopFolder; // $XDG_DESKTOP_DIR, else the desktop of the user's folder settings
 };
 
 // The folders of the running program, from the environment and the executable's place.
@@ -19,10 +20,11 @@ PlatformFolders SystemPlatformFolders();
 // The folders and fixed paths of the program, set once at start-up.
 struct SlipFolders {
     QString programFolder;
-    QString dataFolder;  // per-user data: the state file and the companions' exchange files
-    QString baseFolder;  // holds the address-book family's "Mem_Data"; normally ends with "/"
-    QString libraryRoot; // baseFolder + "Mem_Data/Sorano_", completed by a kind caption
-    QString stateFile;   // dataFolder + "/sorano.ini"
+    QString dataFolder;    // per-user data: the state file and the companions' exchange files
+    QString baseFolder;    // holds the address-book family's "Mem_Data"; normally ends with "/"
+    QString libraryRoot;   // baseFolder + "Mem_Data/Sorano_", completed by a kind caption
+    QString stateFile;     // dataFolder + "/sorano.ini"
+    QString desktopFolder; // where text exports are written
 };
 
 // The home folder followed by "/": where "pwpath.txt" is looked for, and the default base

@@ -1,5 +1,6 @@
 #include "editor/QtDialogs.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace sorano {
@@ -66,6 +67,16 @@ MessageAnswer QtDialogs::ask(const Message& message) {
     default:
         return message.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
     }
+}
+
+std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title,
+                                        const QString& defaultText) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace sorano

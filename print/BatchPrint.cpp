@@ -25,6 +25,9 @@ public:
         last = message.text;
         return message.defaultButton;
     }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
 };
 
 // One slip file as it stands: its fields, kind and settings.

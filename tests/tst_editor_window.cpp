@@ -39,7 +39,8 @@ struct Program {
     ListedPrinters printers;
     FixedClock clock{QDate(2026, 12, 12)};
     Session session{workspace, window, printers, clock,
-                    PlatformFolders{"/opt/pipit/Sorano", home.path() + "/share", home.path()}};
+                    PlatformFolders{"/opt/pipit/Sorano", home.path() + "/share", home.path(),
+                                    home.path() + "/Desktop"}};
 
     Program() {
         window.setSession(&session);
@@ -305,8 +306,9 @@ private slots:
         MainWindow window(workspace);
         ListedPrinters printers;
         FixedClock clock(QDate(2027, 1, 2));
-        Session session(workspace, window, printers, clock,
-                        PlatformFolders{"/opt/pipit/Sorano", home + "/share", home});
+        Session session(
+            workspace, window, printers, clock,
+            PlatformFolders{"/opt/pipit/Sorano", home + "/share", home, home + "/Desktop"});
         session.start({});
         QCOMPARE(record.currentKind(), SlipKind::Collect);
         QVERIFY(window.slipView().kindButton(SlipKind::Collect)->isChecked());

@@ -24,7 +24,7 @@ struct Home {
     Home() { QDir().mkpath(appData()); }
 
     PlatformFolders platform(const QString& programFolder) const {
-        return {programFolder, appData(), home()};
+        return {programFolder, appData(), home(), home() + "/Desktop"};
     }
 
     void writePathFile(const QByteArray& bytes) const {
@@ -89,7 +89,7 @@ private slots:
 
     void missingApplicationDataFolderIsCreated() {
         QTemporaryDir dir;
-        const PlatformFolders platform{"/x/Slips", dir.path() + "/new/share", dir.path()};
+        const PlatformFolders platform{"/x/Slips", dir.path() + "/new/share", dir.path(), {}};
         QCOMPARE(ResolveDataFolder(platform), dir.path() + "/new/share/Slips");
         QVERIFY(QFileInfo(dir.path() + "/new/share/Slips").isDir());
     }
@@ -99,7 +99,7 @@ private slots:
         QFile blocker(dir.path() + "/file");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const PlatformFolders platform{"/x/Slips", dir.path() + "/file", dir.path()};
+        const PlatformFolders platform{"/x/Slips", dir.path() + "/file", dir.path(), {}};
         const SlipFolders folders = ResolveSlipFolders(platform);
         QCOMPARE(folders.dataFolder, dir.path() + "/file/Slips");
         QCOMPARE(folders.stateFile, dir.path() + "/file/Slips/sorano.ini");

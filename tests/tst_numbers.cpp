@@ -1,6 +1,6 @@
 // Reading numbers from text, writing computed amounts, rounding, and the half-width forms.
 
-#include "core/HalfWidth.h"
+#include "core/CharacterWidth.h"
 #include "core/NumberText.h"
 #include "core/NumericValue.h"
 #include "core/Rounding.h"
@@ -145,6 +145,24 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, half);
         QCOMPARE(ToHalfWidth(text), half);
+    }
+
+    void toFullWidth_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("full");
+        QTest::newRow("ascii") << "A/b 1"
+                               << "Ａ／ｂ　１";
+        QTest::newRow("backslash is the yen sign") << "a\\"
+                                                   << "ａ￥";
+        QTest::newRow("voiced kana joined") << "ｶﾞｷﾊﾟｳﾞ"
+                                            << "ガキパヴ";
+        QTest::newRow("kanji kept") << "山田"
+                                    << "山田";
+    }
+    void toFullWidth() {
+        QFETCH(QString, text);
+        QFETCH(QString, full);
+        QCOMPARE(ToFullWidth(text), full);
     }
 };
 

@@ -51,7 +51,8 @@ struct Run {
 
     explicit Run(const QString& home)
         : session(workspace, host, printers, clock,
-                  PlatformFolders{"/opt/pipit/Sorano", home + "/.local/share", home}) {
+                  PlatformFolders{"/opt/pipit/Sorano", home + "/.local/share", home,
+                                  home + "/Desktop"}) {
         printers.names = {"Office", "Sorano_PDF"};
         printers.defaultName = "Sorano_PDF";
     }

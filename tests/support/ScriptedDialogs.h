@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 
 #include <QList>
+#include <QStringList>
 
 // Message boxes answered from a script: every message is kept, and the answers are given in
 // order (the default button once the script runs out).
@@ -10,9 +11,17 @@ class ScriptedDialogs : public sorano::Dialogs {
 public:
     QList<sorano::Message> shown;
     QList<sorano::MessageAnswer> answers;
+    QList<std::optional<QString>> inputs; // answers of the input box, in order (Cancel: nothing)
+    QStringList prompts;
 
     sorano::MessageAnswer ask(const sorano::Message& message) override {
         shown.append(message);
         return answers.isEmpty() ? message.defaultButton : answers.takeFirst();
+    }
+
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override {
+        prompts.append(prompt + u'|' + title);
+        return inputs.isEmpty() ? std::optional<QString>(defaultText) : inputs.takeFirst();
     }
 };

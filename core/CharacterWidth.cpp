@@ -1,4 +1,4 @@
-#include "core/HalfWidth.h"
+#include "core/CharacterWidth.h"
 
 #include <QHash>
 
@@ -51,6 +51,27 @@ const HalfWidthTable& Table() {
     return table;
 }
 
+// Half-width forms (one or two characters) back to their full-width characters. The
+// backslash is the code page's one-byte yen sign, so it widens to ￥, not to ＼.
+struct FullWidthTable {
+    QHash<QString, QChar> map;
+
+    FullWidthTable() {
+        for (auto it = Table().map.constBegin(); it != Table().map.constEnd(); ++it) {
+            const char16_t full = it.key();
+            if (full == 0x3099 || full == 0x309A || full == 0xFF3C || full == 0x2019 ||
+                full == 0x201D)
+                continue; // combining marks and look-alikes do not come back
+            map.insert(it.value(), QChar(full));
+        }
+    }
+};
+
+const FullWidthTable& ReverseTable() {
+    static const FullWidthTable table;
+    return table;
+}
+
 } // namespace
 
 QString ToHalfWidth(const QString& text) {
@@ -63,6 +84,27 @@ QString ToHalfWidth(const QString& text) {
             result += c;
         else
             result += *found;
+    }
+    return result;
+}
+
+QString ToFullWidth(const QString& text) {
+    const auto& map = ReverseTable().map;
+    QString result;
+    result.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (i + 1 < text.size()) {
+            const auto pair = map.constFind(text.mid(i, 2)); // a letter with its voicing mark
+            if (pair != map.constEnd()) {
+                result += *pair;
+                i += 2;
+                continue;
+            }
+        }
+        const auto single = map.constFind(QString(text[i]));
+        result += single == map.constEnd() ? text[i] : *single;
+        ++i;
     }
     return result;
 }

@@ -11,4 +11,8 @@ namespace sorano {
 // yen sign ￥ becomes "\", the code page's one-byte yen. Everything else is kept.
 QString ToHalfWidth(const QString& text);
 
+// The reverse: every character that has a full-width form takes it (ASCII, the blank, and
+// half-width katakana, a letter followed by a voicing mark becoming the voiced letter).
+QString ToFullWidth(const QString& text);
+
 } // namespace sorano
