@@ -6,6 +6,7 @@
 #include "core/SlipFolders.h"
 #include "editor/MainWindow.h"
 #include "editor/QtDialogs.h"
+#include "editor/QtLauncher.h"
 #include "print/PrintFonts.h"
 #include "print/QtPrinterCatalog.h"
 
@@ -21,7 +22,8 @@ int main(int argc, char* argv[]) {
     sorano::PrintSettings settings;
     sorano::QtDialogs dialogs;
     sorano::SlipWorkspace workspace{record, settings, dialogs, {}};
-    sorano::MainWindow window(workspace);
+    sorano::QtLauncher launcher;
+    sorano::MainWindow window(workspace, launcher);
     dialogs.setParent(&window);
 
     const sorano::QtPrinterCatalog printers;

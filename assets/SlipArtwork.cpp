@@ -193,4 +193,17 @@ QImage DrawReceiptServicePicture() {
     return image;
 }
 
+QImage DrawPostcodeSearchImage() {
+    QImage image(40, 23, QImage::Format_RGB32);
+    image.fill(QColor(64, 64, 64));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawEllipse(QRectF(3, 3, 12, 12));
+    p.drawLine(QPointF(13.5, 13.5), QPointF(19, 19));
+    p.setFont(CaptionFont(11));
+    p.drawText(QRect(19, 0, 21, 23), Qt::AlignCenter, QStringLiteral("〒"));
+    return image;
+}
+
 } // namespace sorano

@@ -26,4 +26,7 @@ QImage DrawGiftMarksPicture();
 QImage DrawAcceptanceDatePicture();
 QImage DrawReceiptServicePicture();
 
+// The postal-code search image over a block's postal-code mark (40 × 23): a magnifier and 〒.
+QImage DrawPostcodeSearchImage();
+
 } // namespace sorano

@@ -9,8 +9,10 @@ namespace sorano {
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    // Starts `program` with one argument (never through a shell); false when it cannot start.
-    virtual bool startProgram(const QString& program, const QString& argument) = 0;
+    // Starts `program` with one argument (never through a shell) in `workingFolder`; false
+    // when it cannot start.
+    virtual bool startProgram(const QString& program, const QString& argument,
+                              const QString& workingFolder) = 0;
     // Opens a file with the user's handler for its type.
     virtual bool openFile(const QString& path) = 0;
     // Opens a web address (or a local page) in the user's browser.

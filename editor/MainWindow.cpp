@@ -1,9 +1,13 @@
 #include "editor/MainWindow.h"
 
 #include "assets/SlipArtwork.h"
+#include "companions/PostcodeLink.h"
+#include "companions/RemoteKeyMessage.h"
+#include "companions/RemoteKeyServer.h"
 #include "core/KindSelections.h"
 #include "core/ProgramVersion.h"
 #include "editor/FieldBox.h"
+#include "editor/ImageButton.h"
 #include "editor/SlipView.h"
 #include "print/PageSetup.h"
 #include "print/PrintFonts.h"
@@ -11,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -40,8 +45,9 @@ QFont PixelFont(double points) {
 
 } // namespace
 
-MainWindow::MainWindow(SlipWorkspace& workspace, QWidget* parent)
-    : QWidget(parent), workspace_(workspace), labelBuff_(PrintFontName(0)) {
+MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* parent)
+    : QWidget(parent), workspace_(workspace), launcher_(launcher),
+      remoteKeys_(std::make_unique<RemoteKeyServer>(WindowCaption)), labelBuff_(PrintFontName(0)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(WindowCaption);
     setFixedSize(ClientWidth, ClientHeight);
@@ -93,6 +99,48 @@ MainWindow::MainWindow(SlipWorkspace& workspace, QWidget* parent)
         slipView_->setFieldFontFamily(PrintFontName(index));
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::shutDownOnce);
+
+    postcodeLink_ =
+        std::make_unique<PostcodeLink>(workspace_.record, workspace_.dialogs, launcher_,
+                                       workspace_.folders, [this](int field, bool caretAtEnd) {
+                                           if (slipView_->focusField(field) && caretAtEnd)
+                                               slipView_->box(field)->end(false);
+                                       });
+    for (int party = 0; party < 2; ++party) {
+        connect(slipView_->postcodeImage(party), &ImageButton::released, this,
+                [this, party](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                    const int shift = (modifiers & Qt::ShiftModifier ? 1 : 0) |
+                                      (modifiers & Qt::ControlModifier ? 2 : 0) |
+                                      (modifiers & Qt::AltModifier ? 4 : 0);
+                    const int buttonMask = button == Qt::LeftButton    ? 1
+                                           : button == Qt::RightButton ? 2
+                                                                       : 4;
+                    postcodeLink_->launchPostcodeSearch(party, shift, buttonMask);
+                });
+    }
+    connect(remoteKeys_.get(), &RemoteKeyServer::textReceived, this,
+            &MainWindow::dispatchRemoteKey);
+}
+
+void MainWindow::dispatchRemoteKey(const QString& text) {
+    if (const auto key = ParseRemoteKey(text))
+        postcodeLink_->handleWindowKey(key->keyCode, key->shift);
+}
+
+void MainWindow::installRemoteKeys() {
+    remoteKeys_->listen();
+}
+
+void MainWindow::removeRemoteKeys() {
+    remoteKeys_->close();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F9 && event->modifiers() == Qt::ShiftModifier) {
+        postcodeLink_->handleWindowKey(120, 1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 MainWindow::~MainWindow() = default;

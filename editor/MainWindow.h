@@ -12,7 +12,10 @@ class QLineEdit;
 
 namespace sorano {
 
+class Launcher;
+class PostcodeLink;
 class PrinterSurface;
+class RemoteKeyServer;
 class SlipView;
 
 // The main window: the top bar with the copies box, the slip picture over its shadow, and the
@@ -26,7 +29,7 @@ public:
     static constexpr int ClientHeight = 546;
     static constexpr int TopBarHeight = 64;
 
-    explicit MainWindow(SlipWorkspace& workspace, QWidget* parent = nullptr);
+    MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The start-up and shutdown sequence this window takes part in.
@@ -43,7 +46,14 @@ public:
     // Runs shutdown once: from the close box, or when the application quits otherwise.
     void shutDownOnce();
 
+    PostcodeLink& postcodeLink() { return *postcodeLink_; }
+    RemoteKeyServer& remoteKeys() { return *remoteKeys_; }
+    // A remote key message received: the key it names is handled as if pressed here.
+    void dispatchRemoteKey(const QString& text);
+
     // SessionHost
+    void installRemoteKeys() override;
+    void removeRemoteKeys() override;
     void prepareSlipPanels() override;
     void layOutWindow() override;
     bool isWindowShown() const override { return isVisible(); }
@@ -52,12 +62,16 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void onKindSelected(SlipKind kind);
 
     SlipWorkspace& workspace_;
+    Launcher& launcher_;
     Session* session_ = nullptr;
+    std::unique_ptr<RemoteKeyServer> remoteKeys_;
+    std::unique_ptr<PostcodeLink> postcodeLink_;
     bool shutDown_ = false;
     bool shownOnce_ = false;
     QLabel* topBar_ = nullptr;

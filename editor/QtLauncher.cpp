@@ -6,9 +6,9 @@
 
 namespace sorano {
 
-bool QtLauncher::startProgram(const QString& program, const QString& argument) {
-    return QProcess::startDetached(program,
-                                   argument.isEmpty() ? QStringList() : QStringList{argument});
+bool QtLauncher::startProgram(const QString& program, const QString& argument,
+                              const QString& workingFolder) {
+    return QProcess::startDetached(program, QStringList{argument}, workingFolder);
 }
 
 bool QtLauncher::openFile(const QString& path) {

@@ -9,7 +9,8 @@ namespace sorano {
 // nothing.
 class QtLauncher : public Launcher {
 public:
-    bool startProgram(const QString& program, const QString& argument) override;
+    bool startProgram(const QString& program, const QString& argument,
+                      const QString& workingFolder) override;
     bool openFile(const QString& path) override;
     bool openUrl(const QString& address) override;
     void activateWindow(const QString& title) override;

@@ -5,6 +5,7 @@
 #include "core/PartySwap.h"
 #include "core/SlipRecord.h"
 #include "editor/FieldBox.h"
+#include "editor/ImageButton.h"
 #include "editor/MarkButton.h"
 
 #include <QCheckBox>
@@ -234,6 +235,14 @@ void SlipView::createButtons() {
     swapButton_->setFont(ScreenFont(9));
     swapButton_->setFocusPolicy(Qt::NoFocus);
     connect(swapButton_, &QToolButton::clicked, this, [this] { SwapParties(record_); });
+
+    const QPixmap lookup = QPixmap::fromImage(DrawPostcodeSearchImage());
+    for (int party = 0; party < 2; ++party) {
+        auto* image = new ImageButton(lookup, QStringLiteral("Lumico"), this);
+        image->setObjectName(QStringLiteral("ImageOp%1").arg(9 + party));
+        image->move(66, party == 0 ? 26 : 205);
+        postcodeImages_[static_cast<size_t>(party)] = image;
+    }
 
     receiptService_ = new QCheckBox(QStringLiteral("受け取りｻｰﾋﾞｽ"), panel(Panel::PictureF));
     receiptService_->setObjectName(QStringLiteral("CheckF"));

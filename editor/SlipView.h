@@ -17,6 +17,7 @@ class QToolButton;
 namespace sorano {
 
 class FieldBox;
+class ImageButton;
 class MarkButton;
 class SlipRecord;
 
@@ -48,6 +49,10 @@ public:
     QCheckBox* receiptService() const { return receiptService_; }
     QWidget* panel(screen::Panel panel) const { return panels_[static_cast<size_t>(panel)]; }
     QLabel* shopLabel() const { return shopLabel_; }
+    // The postal-code search image of a block (0 recipient, 1 sender).
+    ImageButton* postcodeImage(int party) const {
+        return postcodeImages_[static_cast<size_t>(party)];
+    }
 
     // Moves the focus to field n when its box is shown; false when it is not.
     bool focusField(int field);
@@ -74,6 +79,7 @@ private:
     QToolButton* swapButton_ = nullptr;
     QCheckBox* receiptService_ = nullptr;
     QLabel* shopLabel_ = nullptr;
+    std::array<ImageButton*, 2> postcodeImages_{};
 };
 
 } // namespace sorano

@@ -10,6 +10,7 @@
 
 #include "FixedClock.h"
 #include "ListedPrinters.h"
+#include "RecordingLauncher.h"
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
@@ -35,7 +36,8 @@ struct Program {
     PrintSettings settings;
     ScriptedDialogs dialogs;
     SlipWorkspace workspace{record, settings, dialogs, {}};
-    MainWindow window{workspace};
+    RecordingLauncher launcher;
+    MainWindow window{workspace, launcher};
     ListedPrinters printers;
     FixedClock clock{QDate(2026, 12, 12)};
     Session session{workspace, window, printers, clock,
@@ -303,7 +305,8 @@ private slots:
         PrintSettings settings;
         ScriptedDialogs dialogs;
         SlipWorkspace workspace{record, settings, dialogs, {}};
-        MainWindow window(workspace);
+        RecordingLauncher launcher;
+        MainWindow window(workspace, launcher);
         ListedPrinters printers;
         FixedClock clock(QDate(2027, 1, 2));
         Session session(

@@ -10,7 +10,7 @@ public:
     QStringList started;
     bool starts = true;
 
-    bool startProgram(const QString& program, const QString& argument) override {
+    bool startProgram(const QString& program, const QString& argument, const QString&) override {
         started << "program " + program + " " + argument;
         return starts;
     }

@@ -1,0 +1,45 @@
+// sorano-companion: plays the part of a program of the family in remote key messages.
+//   sorano-companion send TITLE TEXT   exit 0 when handled, 1 when no window has TITLE,
+//                                      2 when it was not answered or refused
+//   sorano-companion listen TITLE      answers as the window TITLE; prints each text received
+
+#include "companions/RemoteKeySender.h"
+#include "companions/RemoteKeyServer.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    QTextStream err(stderr);
+    if (args.size() == 3 && args[0] == "send") {
+        switch (sorano::SendRemoteKey(args[1], args[2])) {
+        case sorano::SendOutcome::Handled:
+            return 0;
+        case sorano::SendOutcome::NoWindow:
+            return 1;
+        case sorano::SendOutcome::NotAnswered:
+            err << "sorano-companion: the window did not answer\n";
+            return 2;
+        case sorano::SendOutcome::Refused:
+            err << "sorano-companion: the message was refused\n";
+            return 2;
+        }
+    }
+    if (args.size() == 2 && args[0] == "listen") {
+        sorano::RemoteKeyServer server(args[1]);
+        QObject::connect(&server, &sorano::RemoteKeyServer::textReceived, [](const QString& text) {
+            QTextStream out(stdout);
+            out << text << Qt::endl;
+        });
+        if (!server.listen()) {
+            err << "sorano-companion: cannot receive as " << args[1] << ": " << server.errorString()
+                << '\n';
+            return 2;
+        }
+        return app.exec();
+    }
+    err << "usage: sorano-companion send TITLE TEXT | sorano-companion listen TITLE\n";
+    return 2;
+}

@@ -1,0 +1,65 @@
+#include "companions/RemoteKeyMessage.h"
+
+#include "core/Cp932Text.h"
+#include "core/NumericValue.h"
+#include "core/Rounding.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <cmath>
+#include <limits>
+
+namespace sorano {
+
+namespace {
+
+std::optional<std::int16_t> SixteenBit(const QString& part) {
+    const double value = RoundHalfEven(NumericValue(part));
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<std::int16_t>(value);
+}
+
+} // namespace
+
+std::optional<RemoteKey> ParseRemoteKey(const QString& text) {
+    if (text == QStringLiteral("SEND"))
+        return std::nullopt;
+    const qsizetype separator = text.indexOf(u'_');
+    if (separator < 0)
+        return std::nullopt;
+    const auto key = SixteenBit(text.left(separator));
+    const auto shift = SixteenBit(text.mid(separator + 1));
+    if (!key || !shift)
+        return std::nullopt;
+    return RemoteKey{*key, *shift};
+}
+
+std::optional<QByteArray> EncodeRemoteKeyMessage(const QString& text) {
+    std::optional<QByteArray> bytes = EncodeCp932(text);
+    if (!bytes || std::uint32_t(bytes->size()) + 1 > MaxRemoteKeyBytes)
+        return std::nullopt;
+    bytes->append('\0');
+    QByteArray message(4, '\0');
+    qToLittleEndian<quint32>(quint32(bytes->size()), message.data());
+    return message + *bytes;
+}
+
+QString RemoteKeySocketFolder() {
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!QDir::isAbsolutePath(runtime))
+        runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime + QStringLiteral("/pipitworks");
+}
+
+QString RemoteKeySocketPath(const QString& title) {
+    const QByteArray hash = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha1);
+    return RemoteKeySocketFolder() + u'/' + QString::fromLatin1(hash.toHex()) +
+           QStringLiteral(".sock");
+}
+
+} // namespace sorano

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+
+namespace sorano {
+
+// Receives remote key messages for the window of one title: a local socket that takes a
+// message from a program of the same user, hands its text on (textReceived, on this thread),
+// then answers one byte so that the sender knows it was handled. Messages from other users,
+// larger than a receiver takes, or not complete within a few seconds are dropped.
+class RemoteKeyServer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RemoteKeyServer(QString title, QObject* parent = nullptr);
+    ~RemoteKeyServer() override;
+
+    // Starts receiving; a stale socket of this title is replaced. False when another live
+    // program already receives for this title, or the socket cannot be made.
+    bool listen();
+    // Stops receiving and removes the socket.
+    void close();
+    bool isListening() const { return server_.isListening(); }
+    QString errorString() const { return server_.errorString(); }
+
+signals:
+    void textReceived(const QString& text);
+
+private:
+    void acceptConnections();
+
+    QString title_;
+    QLocalServer server_;
+};
+
+} // namespace sorano

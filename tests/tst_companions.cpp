@@ -1,0 +1,404 @@
+// Companion programs: remote key messages between real processes, starting the companions,
+// and the postal-code lookup with its result file.
+
+#include "companions/Companions.h"
+#include "companions/PostcodeLink.h"
+#include "companions/RemoteKeyMessage.h"
+#include "companions/RemoteKeySender.h"
+#include "companions/RemoteKeyServer.h"
+#include "core/Cp932Text.h"
+#include "core/Session.h"
+#include "editor/FieldBox.h"
+#include "editor/MainWindow.h"
+#include "editor/QtLauncher.h"
+#include "editor/SlipView.h"
+
+#include "FixedClock.h"
+#include "ListedPrinters.h"
+#include "RecordingLauncher.h"
+#include "ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <unistd.h>
+
+using namespace sorano;
+
+namespace {
+
+const QString Caption = QStringLiteral("Sorano[Pipitworksアプリ]");
+
+// Starts `sorano-companion` with these arguments; the test's event loop keeps running while
+// it waits, so a receiver in this process can answer.
+int RunCompanion(const QStringList& arguments, const QStringList& prefix = {}) {
+    QProcess process;
+    if (prefix.isEmpty()) {
+        process.start(SORANO_COMPANION, arguments);
+    } else {
+        process.start(prefix.first(), prefix.mid(1) + QStringList{SORANO_COMPANION} + arguments);
+    }
+    if (!process.waitForStarted(5000))
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    while (process.state() != QProcess::NotRunning && timer.elapsed() < 20000)
+        QTest::qWait(10);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A slip with its folders and the postal-code link, answering questions from a script.
+struct Lookup {
+    QTemporaryDir dir;
+    SlipRecord record;
+    ScriptedDialogs dialogs;
+    RecordingLauncher launcher;
+    SlipFolders folders;
+    QList<QPair<int, bool>> focus;
+    PostcodeLink link{record, dialogs, launcher, folders, [this](int field, bool end) {
+                          focus.append({field, end});
+                      }};
+
+    Lookup() {
+        folders.programFolder = dir.path() + "/program";
+        folders.dataFolder = dir.path() + "/data";
+        QDir().mkpath(folders.programFolder);
+        QDir().mkpath(folders.dataFolder);
+    }
+    void result(const QString& text) {
+        WriteFile(folders.dataFolder + "/lumC.sys", *EncodeCp932(text));
+    }
+    void installLumico() { WriteFile(folders.programFolder + "/lumico", "#!/bin/sh\n"); }
+};
+
+} // namespace
+
+class CompanionsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir runtime_;
+
+private slots:
+    void initTestCase() {
+        // Each run gets its own folder of message sockets.
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
+    }
+
+    void parseRemoteKey_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("shift");
+        QTest::newRow("shift F9") << "120_1" << true << 120 << 1;
+        QTest::newRow("no shift") << "120_0" << true << 120 << 0;
+        QTest::newRow("not numbers") << "A_B" << true << 0 << 0;
+        QTest::newRow("resting text") << "SEND" << false << 0 << 0;
+        QTest::newRow("no separator") << "120" << false << 0 << 0;
+        QTest::newRow("beyond 16 bits") << "70000_1" << false << 0 << 0;
+        QTest::newRow("first separator counts") << "12_3_4" << true << 12 << 3;
+        QTest::newRow("empty") << "" << false << 0 << 0;
+    }
+    void parseRemoteKey() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(int, key);
+        QFETCH(int, shift);
+        const auto parsed = ParseRemoteKey(text);
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid) {
+            QCOMPARE(int(parsed->keyCode), key);
+            QCOMPARE(int(parsed->shift), shift);
+        }
+    }
+
+    void messageBytes() {
+        QCOMPARE(*EncodeRemoteKeyMessage("123_1"), QByteArray("\x06\0\0\0"
+                                                              "123_1\0",
+                                                              10));
+        QVERIFY(!EncodeRemoteKeyMessage(QString(5000, u'x')));
+        QVERIFY(RemoteKeySocketPath(Caption).endsWith(".sock"));
+        QVERIFY(RemoteKeySocketPath(Caption).startsWith(runtime_.path() + "/pipitworks/"));
+    }
+
+    void messagesBetweenProcesses() {
+        RemoteKeyServer server("Test[受信]");
+        QVERIFY(server.listen());
+        QCOMPARE(QFile::permissions(runtime_.path() + "/pipitworks") & 0x0077,
+                 QFile::Permissions());
+        QSignalSpy received(&server, &RemoteKeyServer::textReceived);
+        QCOMPARE(RunCompanion({"send", "Test[受信]", "120_1"}), 0);
+        QCOMPARE(RunCompanion({"send", "Test[受信]", "120_1"}), 0); // equal messages both count
+        QCOMPARE(RunCompanion({"send", "Test[受信]", "住所"}), 0);
+        QCOMPARE(received.size(), 3);
+        QCOMPARE(received[0][0].toString(), QStringLiteral("120_1"));
+        QCOMPARE(received[2][0].toString(), QStringLiteral("住所"));
+        QCOMPARE(RunCompanion({"send", "Nobody[受信]", "120_1"}), 1);
+    }
+
+    void oversizedAndSlowPeersAreDropped() {
+        RemoteKeyServer server("Test[大]");
+        QVERIFY(server.listen());
+        QSignalSpy received(&server, &RemoteKeyServer::textReceived);
+        QLocalSocket socket;
+        socket.connectToServer(RemoteKeySocketPath("Test[大]"));
+        QVERIFY(socket.waitForConnected(1000));
+        QByteArray header(4, '\0');
+        qToLittleEndian<quint32>(4097, header.data());
+        socket.write(header + QByteArray(4097, 'x'));
+        socket.flush();
+        QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(received.size(), 0);
+
+        // At the limit the message is taken.
+        QLocalSocket atLimit;
+        atLimit.connectToServer(RemoteKeySocketPath("Test[大]"));
+        QVERIFY(atLimit.waitForConnected(1000));
+        qToLittleEndian<quint32>(4096, header.data());
+        atLimit.write(header + QByteArray(4095, '1') + QByteArray(1, '\0'));
+        QTRY_COMPARE(received.size(), 1);
+        QTRY_VERIFY(atLimit.bytesAvailable() > 0 ||
+                    atLimit.state() == QLocalSocket::UnconnectedState);
+    }
+
+    void messageFromAnotherUserIsRefused() {
+        if (geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+            QSKIP("needs root and setpriv to send as another user");
+        RemoteKeyServer server("Test[他人]");
+        QVERIFY(server.listen());
+        QSignalSpy received(&server, &RemoteKeyServer::textReceived);
+        const int exit =
+            RunCompanion({"send", "Test[他人]", "120_1"},
+                         {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        QVERIFY(exit != 0);
+        QTest::qWait(100);
+        QCOMPARE(received.size(), 0);
+    }
+
+    void staleSocketIsReplaced() {
+        {
+            RemoteKeyServer first("Test[古]");
+            QVERIFY(first.listen());
+            RemoteKeyServer second("Test[古]");
+            QVERIFY(!second.listen()); // a live window of that title keeps it
+        }
+        QDir().mkpath(runtime_.path() + "/pipitworks");
+        WriteFile(RemoteKeySocketPath("Test[古]"), "stale");
+        RemoteKeyServer again("Test[古]");
+        QVERIFY(again.listen());
+    }
+
+    void startingTheAddressBook() {
+        QTemporaryDir dir;
+        const QString program = dir.path() + "/Sorano";
+        QDir().mkpath(program);
+        const QString record = dir.path() + "/started.txt";
+        WriteFile(program + "/memora",
+                  QString("#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\" >> '%1'; done\n")
+                      .arg(record)
+                      .toUtf8());
+        QFile::setPermissions(program + "/memora",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QProcess listener;
+        listener.start(SORANO_COMPANION, {"listen", "Memora[Pipitworksアプリ]"});
+        QVERIFY(listener.waitForStarted());
+        QTRY_VERIFY(QFile::exists(RemoteKeySocketPath("Memora[Pipitworksアプリ]")));
+
+        ScriptedDialogs dialogs;
+        QtLauncher launcher;
+        QVERIFY(StartCompanion(
+            Companion::Memora, program, dialogs, launcher,
+            [](const QString& title, const QString& text) { SendRemoteKey(title, text, 5000); }));
+        const auto startedWith = [&record] {
+            QFile started(record);
+            return started.open(QIODevice::ReadOnly) ? started.readAll() : QByteArray();
+        };
+        QTRY_COMPARE(startedWith(), QByteArray("[papp5]\n"));
+        QTRY_VERIFY(listener.bytesAvailable() > 0 || listener.waitForReadyRead(100));
+        QCOMPARE(QString::fromUtf8(listener.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("123_1"));
+        listener.kill();
+        listener.waitForFinished();
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void missingCompanion() {
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+        RecordingLauncher launcher;
+        dialogs.answers = {MessageAnswer::Yes, MessageAnswer::No};
+        QVERIFY(!StartCompanion(Companion::Kivana, dir.path(), dialogs, launcher, nullptr));
+        QVERIFY(!StartCompanion(Companion::Memora, dir.path(), dialogs, launcher, nullptr));
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("Kivana Ver23 "
+                                "がインストールされていません\r\nPipitworksホームページからダウンロ"
+                                "ードしていただけます\r\nインストールしますか？"));
+        QCOMPARE(dialogs.shown[1].text,
+                 QStringLiteral("Memora Ver23 "
+                                "がインストールされていません\r\nMemoraはPipitworksホームページから"
+                                "ダウンロードしていただけます\r\nインストールしますか？"));
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral("[Pipitworksアプリ]"));
+        QCOMPARE(dialogs.shown[0].buttons, MessageButtons::YesNo);
+        QCOMPARE(dialogs.shown[0].icon, MessageIcon::Warning);
+        QCOMPARE(launcher.started, QStringList{"url https://www.pipitworks.com/"});
+    }
+
+    void launchingTheSearch() {
+        Lookup lookup;
+        lookup.installLumico();
+        lookup.record.setField(6, "888-8888");
+        lookup.link.launchPostcodeSearch(1, PostcodeLink::NoModifier, PostcodeLink::LeftButton);
+        QCOMPARE(lookup.launcher.started, QStringList{"program " + lookup.folders.programFolder +
+                                                      "/lumico " + Caption + ">>>888-8888"});
+        QCOMPARE(lookup.link.activeParty(), 1);
+        QCOMPARE(lookup.focus.last().first, 6);
+        lookup.launcher.started.clear();
+        lookup.link.launchPostcodeSearch(0, PostcodeLink::NoModifier, PostcodeLink::RightButton);
+        QCOMPARE(lookup.launcher.started,
+                 QStringList{"program " + lookup.folders.programFolder + "/lumico " + Caption});
+        QCOMPARE(lookup.link.activeParty(), 0);
+
+        Lookup missing;
+        missing.link.launchPostcodeSearch(1, PostcodeLink::NoModifier, PostcodeLink::LeftButton);
+        QCOMPARE(missing.dialogs.shown.size(), 1);
+        QVERIFY(missing.dialogs.shown[0].text.startsWith(
+            "Lumico Ver23 がインストールされていません\r\n"));
+        QCOMPARE(missing.link.activeParty(), 1);
+    }
+
+    // Each row: the result file, field 2 before, the answer to a question, and afterwards
+    // fields 0 and 2, whether a question was asked, and the focused field.
+    void pickUp_data() {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("postal");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("empty line") << "100-0001,東京都千代田区"
+                                    << "" << false << "100-0001"
+                                    << "東京都千代田区" << false << 2;
+        QTest::newRow("more text, No") << "100-0001,東京都千代田区"
+                                       << "東京都千代田区1-2-3" << false << "100-0001"
+                                       << "東京都千代田区1-2-3" << true << 2;
+        QTest::newRow("more text, Yes") << "100-0001,東京都千代田区"
+                                        << "東京都千代田区1-2-3" << true << "100-0001"
+                                        << "東京都千代田区" << true << 2;
+        QTest::newRow("another address") << "100-0001,東京都千代田区"
+                                         << "大阪府" << false << "100-0001"
+                                         << "東京都千代田区" << false << 2;
+        QTest::newRow("equal") << "100-0001,東京都千代田区"
+                               << "東京都千代田区" << false << "100-0001"
+                               << "東京都千代田区" << false << 2;
+        QTest::newRow("no postal code") << ",東京都"
+                                        << "x" << false << ""
+                                        << "x" << false << -1;
+        QTest::newRow("no address") << "100-0001\r\n"
+                                    << "x" << false << "100-0001"
+                                    << "x" << false << 1;
+        QTest::newRow("quoted, line ends") << "\"100-0001\"\r\n\"東京都, 港区\"\r\n"
+                                           << "" << false << "100-0001"
+                                           << "東京都, 港区" << false << 2;
+    }
+    void pickUp() {
+        QFETCH(QString, result);
+        QFETCH(QString, before);
+        QFETCH(bool, yes);
+        QFETCH(QString, postal);
+        QFETCH(QString, address);
+        QFETCH(bool, asked);
+        QFETCH(int, focus);
+        Lookup lookup;
+        lookup.result(result);
+        lookup.record.setField(2, before);
+        lookup.dialogs.answers = {yes ? MessageAnswer::Yes : MessageAnswer::No};
+        lookup.link.handleWindowKey(120, 1);
+        QCOMPARE(lookup.record.field(0), postal);
+        QCOMPARE(lookup.record.field(2), address);
+        QCOMPARE(!lookup.dialogs.shown.isEmpty(), asked);
+        if (asked) {
+            const Message& question = lookup.dialogs.shown[0];
+            QCOMPARE(question.text, "すでに住所が入力されています\r\n\r\n" + before +
+                                        "\r\n を\r\n東京都千代田区\r\n に置き換えますか？");
+            QCOMPARE(question.defaultButton, MessageAnswer::No);
+            QCOMPARE(question.title, QStringLiteral("Lumico-住所自動入力機能"));
+            QCOMPARE(question.icon, MessageIcon::None);
+        }
+        QCOMPARE(lookup.focus.isEmpty() ? -1 : lookup.focus.last().first, focus);
+    }
+
+    void otherKeysAndNoResultDoNothing() {
+        Lookup lookup;
+        lookup.link.handleWindowKey(120, 1); // no lumC.sys
+        lookup.result("100-0001,東京都");
+        lookup.link.handleWindowKey(120, 0);
+        lookup.link.handleWindowKey(121, 1);
+        lookup.link.handleWindowKey(120, 3);
+        QVERIFY(lookup.record.field(0).isEmpty());
+        lookup.link.handleWindowKey(120, 1);
+        lookup.record.setField(0, "x");
+        lookup.link.handleWindowKey(120, 1); // the same result again
+        QCOMPARE(lookup.record.field(0), QStringLiteral("100-0001"));
+    }
+
+    void modifierClickFillsTheClickedBlockOnly() {
+        Lookup lookup;
+        lookup.installLumico();
+        lookup.result("530-0001,大阪府大阪市");
+        lookup.link.launchPostcodeSearch(1, PostcodeLink::NoModifier, PostcodeLink::LeftButton);
+        lookup.link.launchPostcodeSearch(0, PostcodeLink::ShiftKey, PostcodeLink::LeftButton);
+        QCOMPARE(lookup.record.field(0), QStringLiteral("530-0001"));
+        QCOMPARE(lookup.record.field(2), QStringLiteral("大阪府大阪市"));
+        QCOMPARE(lookup.focus.last(), qMakePair(2, true));
+        QCOMPARE(lookup.link.activeParty(), 1);
+        lookup.link.handleWindowKey(120, 1);
+        QCOMPARE(lookup.record.field(6), QStringLiteral("530-0001"));
+        QCOMPARE(lookup.record.field(8), QStringLiteral("大阪府大阪市"));
+    }
+
+    // The program's window receives Shift+F9 from another process and fills the recipient.
+    void windowTakesTheResultFromAMessage() {
+        QTemporaryDir home;
+        SlipRecord record;
+        PrintSettings settings;
+        ScriptedDialogs dialogs;
+        SlipWorkspace workspace{record, settings, dialogs, {}};
+        RecordingLauncher launcher;
+        MainWindow window(workspace, launcher);
+        ListedPrinters printers;
+        FixedClock clock(QDate(2026, 12, 12));
+        Session session(
+            workspace, window, printers, clock,
+            PlatformFolders{"/opt/pipit/Sorano", home.path() + "/share", home.path(), {}});
+        window.setSession(&session);
+        session.start({});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WriteFile(workspace.folders.dataFolder + "/lumC.sys",
+                  *EncodeCp932(QStringLiteral("\"100-0005\",\"東京都千代田区丸の内\"\r\n")));
+        QCOMPARE(RunCompanion({"send", Caption, "120_1"}), 0);
+        QCOMPARE(record.field(0), QStringLiteral("100-0005"));
+        QCOMPARE(window.slipView().box(2)->text(), QStringLiteral("東京都千代田区丸の内"));
+        window.close();
+        QCOMPARE(RunCompanion({"send", Caption, "120_1"}), 1); // no longer receiving
+    }
+};
+
+QTEST_MAIN(CompanionsTest)
+#include "tst_companions.moc"
