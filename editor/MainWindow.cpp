@@ -1,16 +1,28 @@
 #include "editor/MainWindow.h"
 
 #include "assets/SlipArtwork.h"
+#include "assets/ToolbarArtwork.h"
+#include "companions/Companions.h"
 #include "companions/PostcodeLink.h"
 #include "companions/RemoteKeyMessage.h"
+#include "companions/RemoteKeySender.h"
 #include "companions/RemoteKeyServer.h"
 #include "core/KindSelections.h"
+#include "core/Launcher.h"
+#include "core/NewSlip.h"
+#include "core/ProgramSettings.h"
 #include "core/ProgramVersion.h"
 #include "editor/FieldBox.h"
+#include "editor/HoverMask.h"
 #include "editor/ImageButton.h"
+#include "editor/LibraryPanel.h"
+#include "editor/ScreenStyle.h"
+#include "editor/SettingsPanel.h"
 #include "editor/SlipView.h"
+#include "export/SlipTextExport.h"
 #include "print/PageSetup.h"
 #include "print/PrintFonts.h"
+#include "print/PrintSlip.h"
 #include "print/PrinterSurface.h"
 
 #include <QCloseEvent>
@@ -18,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace sorano {
@@ -37,17 +50,12 @@ void Fill(QWidget* widget, const QColor& background, const QColor& text = Qt::bl
     widget->setPalette(palette);
 }
 
-QFont PixelFont(double points) {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(int(points * 4 / 3 + 0.5));
-    return font;
-}
-
 } // namespace
 
 MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* parent)
     : QWidget(parent), workspace_(workspace), launcher_(launcher),
-      remoteKeys_(std::make_unique<RemoteKeyServer>(WindowCaption)), labelBuff_(PrintFontName(0)) {
+      remoteKeys_(std::make_unique<RemoteKeyServer>(WindowCaption)), library_(workspace, launcher),
+      labelBuff_(PrintFontName(0)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(WindowCaption);
     setFixedSize(ClientWidth, ClientHeight);
@@ -59,11 +67,11 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
     topBar_->setObjectName(QStringLiteral("LabelVVer"));
     topBar_->setGeometry(0, 0, 730, TopBarHeight);
     topBar_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    topBar_->setFont(PixelFont(9));
+    topBar_->setFont(ScreenFont(9));
     Fill(topBar_, BarColour, BarText);
 
     auto* copiesLabel = new QLabel(QStringLiteral("印刷枚数"), this);
-    copiesLabel->setFont(PixelFont(9));
+    copiesLabel->setFont(ScreenFont(9));
     QPalette palette = copiesLabel->palette();
     palette.setColor(QPalette::WindowText, BarText);
     copiesLabel->setPalette(palette);
@@ -84,14 +92,14 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
     Fill(shadow_, ShadowColour);
     slipView_ = new SlipView(workspace_.record, this);
 
-    settingsPanel_ = new QWidget(this);
-    settingsPanel_->setObjectName(QStringLiteral("PictureOption"));
-    settingsPanel_->resize(449, 297);
+    settingsPanel_ = new SettingsPanel(workspace_.settings, this);
     settingsPanel_->hide();
-    libraryPanel_ = new QWidget(this);
-    libraryPanel_->setObjectName(QStringLiteral("PictureMMM"));
-    libraryPanel_->resize(305, 337);
-    libraryPanel_->hide();
+    connect(settingsPanel_, &SettingsPanel::acquireRequested, this,
+            [this] { acquirePaperSize(true); });
+    libraryPanel_ = new LibraryPanel(library_, this);
+    // Enter in the copies box prints.
+    connect(copiesBox_, &QLineEdit::returnPressed, this, &MainWindow::printSlip);
+    createImages();
 
     connect(&workspace_.record, &SlipRecord::kindSelected, this, &MainWindow::onKindSelected);
     connect(&workspace_.settings, &PrintSettings::fontChosen, this, [this](int index) {
@@ -106,18 +114,6 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
                                            if (slipView_->focusField(field) && caretAtEnd)
                                                slipView_->box(field)->end(false);
                                        });
-    for (int party = 0; party < 2; ++party) {
-        connect(slipView_->postcodeImage(party), &ImageButton::released, this,
-                [this, party](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-                    const int shift = (modifiers & Qt::ShiftModifier ? 1 : 0) |
-                                      (modifiers & Qt::ControlModifier ? 2 : 0) |
-                                      (modifiers & Qt::AltModifier ? 4 : 0);
-                    const int buttonMask = button == Qt::LeftButton    ? 1
-                                           : button == Qt::RightButton ? 2
-                                                                       : 4;
-                    postcodeLink_->launchPostcodeSearch(party, shift, buttonMask);
-                });
-    }
     connect(remoteKeys_.get(), &RemoteKeyServer::textReceived, this,
             &MainWindow::dispatchRemoteKey);
 }
@@ -178,7 +174,194 @@ void MainWindow::layOutWindow() {
 }
 
 void MainWindow::acquirePaperSize(bool interactive) {
-    AcquirePaperSize(workspace_.settings, printer(), workspace_.dialogs, interactive);
+    AcquirePaperSize(workspace_.settings, printer(), workspace_.dialogs, interactive,
+                     [this](double share) { settingsPanel_->showProgress(share); });
+    settingsPanel_->hideProgress();
+}
+
+namespace {
+
+// The command images: number, place in their container, size, tooltip.
+struct ImageSpec {
+    int imageOp;
+    int x, y, width, height;
+    const char16_t* toolTip;
+};
+
+constexpr ImageSpec TopBarImages[] = {
+    {8, 0, 16, 48, 48, u"新規"},
+    {11, 48, 16, 48, 48, u"開く"},
+    {12, 96, 16, 48, 48, u"保存"},
+    {7, 144, 16, 48, 48, u"メモ帳：テキストファイル出力"},
+    {2, 256, 16, 48, 48, u"印刷"},
+    {6, 352, 16, 82, 48, u"納品書、請求書作成"},
+    {1, 440, 16, 94, 48, u"お届け先の保存、呼び出し"},
+    {3, 648, 16, 48, 48, u"Pipitworksホームページへアクセスします"},
+    {4, 696, 16, 48, 48, u"説明書"},
+    {0, 744, 16, 48, 48, u"設定"},
+};
+
+// The hover mask that serves an image: 1 settings panel, 2 slip, 3 library panel, 4 group
+// printing bar, 0 the top bar.
+int MaskFor(int imageOp) {
+    switch (imageOp) {
+    case 5:
+        return 1;
+    case 9:
+    case 10:
+        return 2;
+    case 20:
+        return 3;
+    case 30:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void MainWindow::createImages() {
+    for (const ImageSpec& spec : TopBarImages) {
+        auto* image = new ImageButton(ToolbarImage(spec.imageOp, {spec.width, spec.height}),
+                                      QString::fromUtf16(spec.toolTip), this);
+        image->setObjectName(QStringLiteral("ImageOp%1").arg(spec.imageOp));
+        image->move(spec.x, spec.y);
+        images_.insert(spec.imageOp, image);
+    }
+    images_.insert(5, settingsPanel_->closeImage());
+    images_.insert(20, libraryPanel_->closeImage());
+    images_.insert(9, slipView_->postcodeImage(0));
+    images_.insert(10, slipView_->postcodeImage(1));
+    for (auto it = images_.cbegin(); it != images_.cend(); ++it) {
+        const int imageOp = it.key();
+        connect(it.value(), &ImageButton::hovered, this, [this, imageOp] { highlight(imageOp); });
+        connect(it.value(), &ImageButton::released, this,
+                [this, imageOp](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                    runCommand(imageOp, button, modifiers);
+                });
+    }
+    QWidget* containers[] = {this, settingsPanel_, slipView_, libraryPanel_, this};
+    for (int i = 0; i < 5; ++i)
+        hoverMasks_[static_cast<size_t>(i)] = new HoverMask(containers[i]);
+    // Moving over these surfaces hides the highlight.
+    setMouseTracking(true);
+    for (QWidget* surface :
+         {static_cast<QWidget*>(topBar_), static_cast<QWidget*>(slipView_),
+          static_cast<QWidget*>(settingsPanel_), static_cast<QWidget*>(libraryPanel_)}) {
+        surface->setMouseTracking(true);
+        surface->installEventFilter(this);
+    }
+    for (QLabel* title : findChildren<QLabel*>()) {
+        if (title->height() == 48 && title->parentWidget() != this) {
+            title->setMouseTracking(true);
+            title->installEventFilter(this);
+        }
+    }
+}
+
+HoverMask* MainWindow::shownHoverMask() const {
+    HoverMask* mask = hoverMasks_[static_cast<size_t>(hoverMaskIndex_)];
+    return mask->isVisible() ? mask : nullptr;
+}
+
+void MainWindow::highlight(int imageOp) {
+    hoverMaskIndex_ = MaskFor(imageOp);
+    hoverMasks_[static_cast<size_t>(hoverMaskIndex_)]->cover(images_.value(imageOp));
+}
+
+void MainWindow::hideHoverMask() {
+    hoverMasks_[static_cast<size_t>(hoverMaskIndex_)]->hide();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    hideHoverMask();
+    QWidget::mouseMoveEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove)
+        hideHoverMask();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::toggleSettingsPanel(bool show) {
+    settingsPanel_->setVisible(show);
+    if (show)
+        settingsPanel_->raise();
+    slipView_->setEnabled(!show);
+}
+
+void MainWindow::printSlip() {
+    PrinterSurface& surface = printer();
+    SetUpPrinter(workspace_.settings, surface);
+    PrintSlip(workspace_.record, workspace_.settings, surface, labelBuff_,
+              workspace_.folders.programFolder);
+    if (!surface.endDocument()) {
+        workspace_.dialogs.ask(
+            Warning(WindowCaption,
+                    QStringLiteral("印刷できませんでした。プリンタの設定を確認して下さい。\n%1")
+                        .arg(workspace_.settings.currentPrinter())));
+    }
+}
+
+void MainWindow::runCommand(int imageOp, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    hideHoverMask();
+    const auto sendKey = [](const QString& title, const QString& text) {
+        SendRemoteKey(title, text);
+    };
+    switch (imageOp) {
+    case 0:
+        toggleSettingsPanel(!settingsPanel_->isVisible());
+        break;
+    case 5:
+        toggleSettingsPanel(false);
+        break;
+    case 20:
+        libraryPanel_->hide();
+        break;
+    case 1:
+        StartCompanion(Companion::Memora, workspace_.folders.programFolder, workspace_.dialogs,
+                       launcher_, sendKey);
+        break;
+    case 6:
+        StartCompanion(Companion::Kivana, workspace_.folders.programFolder, workspace_.dialogs,
+                       launcher_, sendKey);
+        break;
+    case 2:
+        printSlip();
+        break;
+    case 3:
+        launcher_.openUrl(MakerPageAddress);
+        break;
+    case 4:
+        launcher_.openUrl(workspace_.folders.programFolder + QStringLiteral("/sorano.htm"));
+        break;
+    case 7:
+        ExportSlipText(workspace_.record, workspace_.dialogs, launcher_,
+                       workspace_.folders.desktopFolder);
+        break;
+    case 8:
+        NewSlip(workspace_.record);
+        break;
+    case 9:
+    case 10: {
+        const int shift = (modifiers & Qt::ShiftModifier ? 1 : 0) |
+                          (modifiers & Qt::ControlModifier ? 2 : 0) |
+                          (modifiers & Qt::AltModifier ? 4 : 0);
+        const int buttonMask = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
+        postcodeLink_->launchPostcodeSearch(imageOp - 9, shift, buttonMask);
+        break;
+    }
+    case 11:
+        libraryPanel_->openIn(SlipLibrary::Mode::Open);
+        break;
+    case 12:
+        libraryPanel_->openIn(SlipLibrary::Mode::Save);
+        break;
+    default:
+        break;
+    }
 }
 
 void MainWindow::shutDownOnce() {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/Session.h"
+#include "documents/SlipLibrary.h"
 #include "print/LabelBuff.h"
 
+#include <QMap>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QLabel;
@@ -12,8 +15,12 @@ class QLineEdit;
 
 namespace sorano {
 
+class HoverMask;
+class ImageButton;
 class Launcher;
+class LibraryPanel;
 class PostcodeLink;
+class SettingsPanel;
 class PrinterSurface;
 class RemoteKeyServer;
 class SlipView;
@@ -36,8 +43,19 @@ public:
     void setSession(Session* session) { session_ = session; }
 
     SlipView& slipView() const { return *slipView_; }
-    QWidget* settingsPanel() const { return settingsPanel_; }
-    QWidget* libraryPanel() const { return libraryPanel_; }
+    SettingsPanel* settingsPanel() const { return settingsPanel_; }
+    LibraryPanel* libraryPanel() const { return libraryPanel_; }
+    // The command image `imageOp` (ImageOp(i)), wherever it lies.
+    ImageButton* image(int imageOp) const { return images_.value(imageOp); }
+    // The hover highlight now in use, or nothing while none shows.
+    HoverMask* shownHoverMask() const;
+    int hoverMaskIndex() const { return hoverMaskIndex_; }
+
+    // The command of image `imageOp`, as on a release of `button` over it.
+    void runCommand(int imageOp, Qt::MouseButton button = Qt::LeftButton,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Prints the slip: page setup, the slip's pages, the end of the document.
+    void printSlip();
     QLabel* topBar() const { return topBar_; }
     QLineEdit* copiesBox() const { return copiesBox_; }
     PrinterSurface& printer();
@@ -63,9 +81,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onKindSelected(SlipKind kind);
+    void createImages();
+    void highlight(int imageOp);
+    void hideHoverMask();
+    void toggleSettingsPanel(bool show);
 
     SlipWorkspace& workspace_;
     Launcher& launcher_;
@@ -78,8 +102,12 @@ private:
     QLineEdit* copiesBox_ = nullptr;
     QWidget* shadow_ = nullptr;
     SlipView* slipView_ = nullptr;
-    QWidget* settingsPanel_ = nullptr;
-    QWidget* libraryPanel_ = nullptr;
+    SettingsPanel* settingsPanel_ = nullptr;
+    SlipLibrary library_;
+    LibraryPanel* libraryPanel_ = nullptr;
+    QMap<int, ImageButton*> images_;
+    std::array<HoverMask*, 5> hoverMasks_{};
+    int hoverMaskIndex_ = 0;
     std::unique_ptr<PrinterSurface> printer_;
     LabelBuff labelBuff_;
 };

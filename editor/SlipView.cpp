@@ -7,6 +7,7 @@
 #include "editor/FieldBox.h"
 #include "editor/ImageButton.h"
 #include "editor/MarkButton.h"
+#include "editor/ScreenStyle.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,12 +23,6 @@ namespace {
 
 const QColor FieldBackground(255, 255, 192);
 const QColor ShadedGiftRow(255, 255, 128);
-
-QFont ScreenFont(double points, const QString& family = QStringLiteral("ＭＳ Ｐゴシック")) {
-    QFont font(family);
-    font.setPixelSize(std::max(6, int(points * 4 / 3 + 0.5)));
-    return font;
-}
 
 void SetBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);

@@ -3,8 +3,10 @@
 
 #include "core/Session.h"
 #include "editor/FieldBox.h"
+#include "editor/LibraryPanel.h"
 #include "editor/MainWindow.h"
 #include "editor/MarkButton.h"
+#include "editor/SettingsPanel.h"
 #include "editor/SlipView.h"
 #include "print/PrintFonts.h"
 

@@ -1,0 +1,94 @@
+#include "documents/SlipLibrary.h"
+
+#include "core/Launcher.h"
+#include "core/ProgramSettings.h"
+#include "core/ProgramVersion.h"
+#include "core/SlipWorkspace.h"
+#include "documents/SlipFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace sorano {
+
+QString CleanFileName(const QString& name) {
+    static const QString Removed = QStringLiteral("\"\\/:*?<>|＂￥／：＊？＜＞｜");
+    QString clean;
+    for (const QChar c : name) {
+        if (!Removed.contains(c))
+            clean += c;
+    }
+    return clean;
+}
+
+SlipLibrary::SlipLibrary(SlipWorkspace& workspace, Launcher& launcher)
+    : workspace_(workspace), launcher_(launcher) {}
+
+bool SlipLibrary::open(Mode mode) {
+    const SlipFolders& folders = workspace_.folders;
+    const QString folder = LibraryFolder(folders.libraryRoot, workspace_.record.currentKind());
+    const bool installed = QFileInfo(folders.baseFolder + QStringLiteral("Mem_Data")).isDir() &&
+                           QFileInfo(folders.programFolder + QStringLiteral("/memora")).isFile();
+    if (!installed) {
+        const Message message{
+            MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::Yes,
+            QStringLiteral("[Pipitworksアプリ]"),
+            QStringLiteral("この機能を使用するには Memora をインストールする必要があります\r\n"
+                           "インストール後に一度起動して下さい\r\n\r\n"
+                           "Pipitworksホームページへアクセスしますか？")};
+        if (workspace_.dialogs.ask(message) == MessageAnswer::Yes)
+            launcher_.openUrl(MakerPageAddress);
+        return false;
+    }
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder);
+    mode_ = mode;
+    folder_ = folder;
+    if (mode == Mode::Save)
+        name_ = CleanFileName(workspace_.record.field(5));
+    return true;
+}
+
+QStringList SlipLibrary::files() const {
+    return QDir(folder_).entryList(QDir::Files, QDir::Name);
+}
+
+SlipLibrary::Outcome SlipLibrary::confirm() {
+    name_ = CleanFileName(name_);
+    if (name_.isEmpty())
+        return Outcome::NothingToDo;
+    const QString path = folder_ + u'/' + name_;
+    if (mode_ == Mode::Open) {
+        LoadSlipFile(path, workspace_);
+        return Outcome::Done;
+    }
+    const WriteResult saved = SaveSlipFile(path, workspace_.record, workspace_.settings);
+    if (!saved) {
+        workspace_.dialogs.ask(
+            Warning(WindowCaption,
+                    QStringLiteral("保存できませんでした。\n%1\n%2").arg(path, saved.error)));
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
+SlipLibrary::Outcome SlipLibrary::remove() {
+    name_ = CleanFileName(name_);
+    const QString path = folder_ + u'/' + name_;
+    if (name_.isEmpty() || !QFileInfo(path).isFile())
+        return Outcome::NothingToDo;
+    const Message question{MessageIcon::Warning, MessageButtons::YesNo, MessageAnswer::Yes,
+                           QStringLiteral("削除"), name_ + QStringLiteral(" を削除しますか？")};
+    if (workspace_.dialogs.ask(question) != MessageAnswer::Yes)
+        return Outcome::NothingToDo;
+    QFile::remove(path);
+    const QDir companion(path + QStringLiteral(".files"));
+    if (companion.exists()) {
+        for (const QString& file : companion.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(companion.filePath(file));
+    }
+    return Outcome::Done;
+}
+
+} // namespace sorano
