@@ -1,5 +1,6 @@
 // sorano-batch: prints slip files without a window.
 //   sorano-batch [-o FILE.pdf | -P PRINTER] [-n COPIES] SLIPFILE...
+//   sorano-batch [-o FILE.pdf | -P PRINTER] [-n COPIES] --group FOLDER [--order FILE] SLIPFILE
 // Exit code 0 when every slip was printed, 2 with one line on stderr when not.
 
 #include "core/SlipFolders.h"
@@ -34,7 +35,8 @@ int main(int argc, char* argv[]) {
     const auto request = sorano::ParseBatchArguments(app.arguments().mid(1), error);
     if (!request) {
         err << "sorano-batch: " << error
-            << " (usage: sorano-batch [-o FILE.pdf | -P PRINTER] [-n COPIES] SLIPFILE...)\n";
+            << " (usage: sorano-batch [-o FILE.pdf | -P PRINTER] [-n COPIES]"
+               " [--group FOLDER [--order FILE]] SLIPFILE...)\n";
         return 2;
     }
     const QString failure = sorano::RunBatchPrint(*request, sorano::QtPrinterCatalog(),

@@ -1,7 +1,12 @@
 // Prints a document of many Standard slips (every text field filled) to a PDF file and
 // reports slips per second and the peak memory of the process.
-//   bench_print_pdf [SLIPS]   (default 1000; run with 100 and 1000 to see memory stay flat)
+//   bench_print_pdf [SLIPS] [--group]   (default 1000; run with 100 and 1000 to see memory stay
+//   flat). With --group the slips are the marked members of an address-book group folder.
 
+#include "companions/AddressBookImport.h"
+#include "companions/GroupPrint.h"
+#include "core/Cp932Text.h"
+#include "core/Dialogs.h"
 #include "core/SlipRecord.h"
 #include "print/LabelBuff.h"
 #include "print/PageSetup.h"
@@ -10,6 +15,7 @@
 #include "print/PrintSlip.h"
 #include "print/PrinterSurface.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -20,11 +26,24 @@
 
 using namespace sorano;
 
+namespace {
+
+class SilentDialogs : public Dialogs {
+public:
+    MessageAnswer ask(const Message& message) override { return message.defaultButton; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     InstallFontSubstitutes();
     const int slips = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
+    const bool asGroup = argc > 2 && QByteArray(argv[2]) == "--group";
 
     SlipRecord record;
     for (int n = 0; n <= 37; ++n)
@@ -38,18 +57,34 @@ int main(int argc, char* argv[]) {
     auto surface = PrinterSurface::ForPdfFile(dir.filePath("bench.pdf"));
     LabelBuff labelBuff(PrintFontName(0), surface->resolutionDpi());
 
+    AddressBookGroup group{1, dir.filePath("Gro1"), {}, {}};
+    if (asGroup) {
+        QDir().mkpath(group.folder);
+        for (int i = 0; i < slips; ++i) {
+            WriteCp932Lines(group.folder + QStringLiteral("/■%1").arg(i, 5, 10, QChar(u'0')),
+                            {"100-0001", QStringLiteral("東京都千代田区%1").arg(i), "丸の内1-2-3",
+                             "ビル5F", QStringLiteral("山田%1").arg(i), "", "03-1234-5678"});
+        }
+        group.entries = GroupEntries(group.folder);
+    }
+
     QElapsedTimer timer;
     timer.start();
-    SetUpPrinter(settings, *surface);
-    for (int i = 0; i < slips; ++i) {
-        if (i > 0)
-            surface->newPage();
-        PrintSlip(record, settings, *surface, labelBuff, dir.path());
+    bool ok = true;
+    if (asGroup) {
+        SilentDialogs dialogs;
+        ok =
+            PrintGroup(record, settings, *surface, labelBuff, dir.path(), group, dialogs).delivered;
+    } else {
+        SetUpPrinter(settings, *surface);
+        for (int i = 0; i < slips; ++i) {
+            if (i > 0)
+                surface->newPage();
+            PrintSlip(record, settings, *surface, labelBuff, dir.path());
+        }
+        ok = surface->endDocument();
     }
-    const double drawing = timer.nsecsElapsed() / 1e9;
-    const bool ok = surface->endDocument();
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("drawing %.3f s, ending the document %.3f s\n", drawing, seconds - drawing);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -3,6 +3,8 @@
 #include "assets/SlipArtwork.h"
 #include "assets/ToolbarArtwork.h"
 #include "companions/Companions.h"
+#include "companions/GroupPrint.h"
+#include "companions/HandoffFiles.h"
 #include "companions/PostcodeLink.h"
 #include "companions/RemoteKeyMessage.h"
 #include "companions/RemoteKeySender.h"
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QTimer>
 
 namespace sorano {
@@ -66,7 +69,7 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
     topBar_ = new QLabel(this);
     topBar_->setObjectName(QStringLiteral("LabelVVer"));
     topBar_->setGeometry(0, 0, 730, TopBarHeight);
-    topBar_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    topBar_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     topBar_->setFont(ScreenFont(9));
     Fill(topBar_, BarColour, BarText);
 
@@ -241,7 +244,21 @@ void MainWindow::createImages() {
                     runCommand(imageOp, button, modifiers);
                 });
     }
-    QWidget* containers[] = {this, settingsPanel_, slipView_, libraryPanel_, this};
+    groupBar_ = new QWidget(this);
+    groupBar_->setObjectName(QStringLiteral("PictureComR0"));
+    groupBar_->setGeometry(0, 0, ClientWidth, TopBarHeight);
+    groupBar_->setAutoFillBackground(true);
+    Fill(groupBar_, BarColour, BarText);
+    MakePanelTitle(QStringLiteral("　連続印刷（伝票内容同一）"), ClientWidth, groupBar_)
+        ->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    auto* start =
+        new ImageButton(ToolbarImage(30, {48, 48}), QStringLiteral("連続印刷開始"), groupBar_);
+    start->setObjectName(QStringLiteral("ImageOp30"));
+    start->move(8, 16);
+    images_.insert(30, start);
+    groupBar_->hide();
+
+    QWidget* containers[] = {this, settingsPanel_, slipView_, libraryPanel_, groupBar_};
     for (int i = 0; i < 5; ++i)
         hoverMasks_[static_cast<size_t>(i)] = new HoverMask(containers[i]);
     // Moving over these surfaces hides the highlight.
@@ -305,11 +322,71 @@ void MainWindow::printSlip() {
     }
 }
 
+void MainWindow::startCompanion(int imageOp) {
+    const bool addressBook = imageOp == 1;
+    const WriteResult handedOff =
+        addressBook ? WriteAddressBookHandoff(workspace_.record, workspace_.folders.dataFolder)
+                    : WriteDeliveryNoteHandoff(workspace_.record, workspace_.folders.dataFolder);
+    if (!handedOff) {
+        workspace_.dialogs.ask(
+            Warning(WindowCaption,
+                    QStringLiteral("連携ソフトに渡すファイルを書き込めませんでした。\n%1\n%2")
+                        .arg(workspace_.folders.dataFolder, handedOff.error)));
+        return;
+    }
+    StartCompanion(addressBook ? Companion::Memora : Companion::Kivana,
+                   workspace_.folders.programFolder, workspace_.dialogs, launcher_,
+                   [](const QString& title, const QString& text) { SendRemoteKey(title, text); });
+}
+
+bool MainWindow::importFromAddressBook() {
+    const ImportOutcome outcome = ImportFromAddressBook(workspace_, launcher_);
+    if (outcome.kind == ImportOutcome::WrongVersion)
+        return false;
+    if (outcome.kind == ImportOutcome::Group) {
+        group_ = outcome.group;
+        applyGroupModeLayout();
+    }
+    return true;
+}
+
+void MainWindow::applyGroupModeLayout() {
+    shadow_->hide();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+    groupBar_->move(0, 0);
+    groupBar_->show();
+    groupBar_->raise();
+    slipView_->enterGroupMode();
+}
+
+void MainWindow::printGroup() {
+    if (!group_)
+        return;
+    QProgressDialog progress(QStringLiteral("連続印刷中…"), QStringLiteral("中止"), 0, 1, this);
+    progress.setWindowTitle(WindowCaption);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    const GroupPrintResult result =
+        PrintGroup(workspace_.record, workspace_.settings, printer(), labelBuff_,
+                   workspace_.folders.programFolder, *group_, workspace_.dialogs,
+                   [&progress](int printed, int marked) {
+                       progress.setMaximum(std::max(1, marked));
+                       progress.setValue(printed);
+                       return !progress.wasCanceled();
+                   });
+    progress.reset();
+    if (!result.delivered) {
+        workspace_.dialogs.ask(
+            Warning(WindowCaption,
+                    QStringLiteral("印刷できませんでした。プリンタの設定を確認して下さい。\n%1")
+                        .arg(workspace_.settings.currentPrinter())));
+    }
+}
+
 void MainWindow::runCommand(int imageOp, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     hideHoverMask();
-    const auto sendKey = [](const QString& title, const QString& text) {
-        SendRemoteKey(title, text);
-    };
     switch (imageOp) {
     case 0:
         toggleSettingsPanel(!settingsPanel_->isVisible());
@@ -321,12 +398,11 @@ void MainWindow::runCommand(int imageOp, Qt::MouseButton button, Qt::KeyboardMod
         libraryPanel_->hide();
         break;
     case 1:
-        StartCompanion(Companion::Memora, workspace_.folders.programFolder, workspace_.dialogs,
-                       launcher_, sendKey);
-        break;
     case 6:
-        StartCompanion(Companion::Kivana, workspace_.folders.programFolder, workspace_.dialogs,
-                       launcher_, sendKey);
+        startCompanion(imageOp);
+        break;
+    case 30:
+        printGroup();
         break;
     case 2:
         printSlip();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companions/AddressBookImport.h"
 #include "core/Session.h"
 #include "documents/SlipLibrary.h"
 #include "print/LabelBuff.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -56,6 +58,12 @@ public:
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Prints the slip: page setup, the slip's pages, the end of the document.
     void printSlip();
+    // Prints every marked member of the imported group, showing the progress with a way to
+    // stop; the document is ended either way.
+    void printGroup();
+    // The imported group, when the window is in its continuous-printing arrangement.
+    const std::optional<AddressBookGroup>& group() const { return group_; }
+    QWidget* groupBar() const { return groupBar_; }
     QLabel* topBar() const { return topBar_; }
     QLineEdit* copiesBox() const { return copiesBox_; }
     PrinterSurface& printer();
@@ -76,6 +84,7 @@ public:
     void layOutWindow() override;
     bool isWindowShown() const override { return isVisible(); }
     void acquirePaperSize(bool interactive) override;
+    bool importFromAddressBook() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +99,8 @@ private:
     void highlight(int imageOp);
     void hideHoverMask();
     void toggleSettingsPanel(bool show);
+    void applyGroupModeLayout();
+    void startCompanion(int imageOp);
 
     SlipWorkspace& workspace_;
     Launcher& launcher_;
@@ -108,6 +119,8 @@ private:
     QMap<int, ImageButton*> images_;
     std::array<HoverMask*, 5> hoverMasks_{};
     int hoverMaskIndex_ = 0;
+    std::optional<AddressBookGroup> group_;
+    QWidget* groupBar_ = nullptr;
     std::unique_ptr<PrinterSurface> printer_;
     LabelBuff labelBuff_;
 };

@@ -324,6 +324,32 @@ void SlipView::applySlipKind(SlipKind kind) {
         kindButtons_[static_cast<size_t>(k2)]->setChecked(k2 == SlipKindCode(kind));
 }
 
+void SlipView::enterGroupMode() {
+    if (!recipientCover_) {
+        QImage cover(209, 182, QImage::Format_RGB32);
+        cover.fill(Qt::white);
+        QPainter p(&cover);
+        p.fillRect(cover.rect(), QBrush(SlipTint, Qt::BDiagPattern));
+        p.setPen(Qt::black);
+        p.drawRect(cover.rect().adjusted(0, 0, -1, -1));
+        p.fillRect(QRect(40, 76, 129, 30), Qt::white);
+        p.setFont(ScreenFont(12));
+        p.drawText(QRect(40, 76, 129, 30), Qt::AlignCenter, QStringLiteral("お届け先情報"));
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("PictureComR1"));
+        label->setPixmap(QPixmap::fromImage(cover));
+        label->setGeometry(64, 20, 209, 182);
+        recipientCover_ = label;
+    }
+    recipientCover_->show();
+    recipientCover_->raise();
+    swapButton_->hide();
+    for (int n = 0; n <= 5; ++n) {
+        box(n)->hide();
+        record_.setField(n, QString());
+    }
+}
+
 void SlipView::setFieldFontFamily(const QString& family) {
     for (int n = 0; n <= 37; ++n) {
         QFont font = box(n)->font();

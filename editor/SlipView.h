@@ -54,6 +54,11 @@ public:
         return postcodeImages_[static_cast<size_t>(party)];
     }
 
+    // The continuous-printing arrangement: the recipient block covered, its boxes hidden and
+    // emptied, the swap button hidden. There is no way back during the run.
+    void enterGroupMode();
+    QWidget* recipientCover() const { return recipientCover_; }
+
     // Moves the focus to field n when its box is shown; false when it is not.
     bool focusField(int field);
 
@@ -80,6 +85,7 @@ private:
     QCheckBox* receiptService_ = nullptr;
     QLabel* shopLabel_ = nullptr;
     std::array<ImageButton*, 2> postcodeImages_{};
+    QWidget* recipientCover_ = nullptr;
 };
 
 } // namespace sorano

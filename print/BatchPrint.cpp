@@ -1,6 +1,10 @@
 #include "print/BatchPrint.h"
 
+#include "companions/AddressBookFiles.h"
+#include "companions/AddressBookImport.h"
+#include "companions/GroupPrint.h"
 #include "core/Dialogs.h"
+#include "core/InputItems.h"
 #include "core/SlipWorkspace.h"
 #include "documents/SlipFile.h"
 #include "print/LabelBuff.h"
@@ -51,13 +55,43 @@ QString PrinterNamedIn(const QString& slipFile) {
     return lines->at(84).mid(3);
 }
 
+// One slip for every marked member of the group folder.
+QString PrintGroupFile(const BatchRequest& request, PrinterSurface& surface, LabelBuff& labelBuff,
+                       const QString& programFolder, const QString& target) {
+    if (!QFileInfo(request.groupFolder).isDir())
+        return QStringLiteral("cannot read group folder %1").arg(request.groupFolder);
+    if (!request.orderFile.isEmpty() && !QFileInfo(request.orderFile).isReadable())
+        return QStringLiteral("cannot read order file %1").arg(request.orderFile);
+    LoadedSlip slip;
+    if (!LoadWhole(request.slipFiles.first(), slip, programFolder))
+        return QStringLiteral("cannot read slip file %1").arg(request.slipFiles.first());
+    slip.settings.setCopies(request.copies);
+    ApplyFontChoice(slip.settings.fontIndex(), labelBuff);
+    AddressBookGroup group;
+    group.folder = request.groupFolder;
+    group.entries = GroupEntries(group.folder);
+    group.importMode = request.orderFile.isEmpty() ? 1 : 2;
+    if (!request.orderFile.isEmpty())
+        group.bookOrder =
+            ReadInputItems(ReadExchangeText(request.orderFile), int(group.entries.size()));
+    CollectedMessages messages;
+    const GroupPrintResult result =
+        PrintGroup(slip.record, slip.settings, surface, labelBuff, programFolder, group, messages);
+    if (!messages.last.isEmpty())
+        return QStringLiteral("the group folder %1 holds no entries").arg(request.groupFolder);
+    if (!result.delivered)
+        return QStringLiteral("cannot print to %1").arg(target);
+    return {};
+}
+
 } // namespace
 
 std::optional<BatchRequest> ParseBatchArguments(const QStringList& arguments, QString& error) {
     BatchRequest request;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == "-o" || argument == "-P" || argument == "-n") {
+        if (argument == "-o" || argument == "-P" || argument == "-n" || argument == "--group" ||
+            argument == "--order") {
             if (i + 1 >= arguments.size()) {
                 error = QStringLiteral("%1 needs a value").arg(argument);
                 return std::nullopt;
@@ -67,8 +101,12 @@ std::optional<BatchRequest> ParseBatchArguments(const QStringList& arguments, QS
                 request.pdfPath = value;
             else if (argument == "-P")
                 request.printerName = value;
-            else
+            else if (argument == "-n")
                 request.copies = value;
+            else if (argument == "--group")
+                request.groupFolder = value;
+            else
+                request.orderFile = value;
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
             error = QStringLiteral("unknown option %1").arg(argument);
             return std::nullopt;
@@ -82,6 +120,14 @@ std::optional<BatchRequest> ParseBatchArguments(const QStringList& arguments, QS
     }
     if (request.slipFiles.isEmpty()) {
         error = QStringLiteral("no slip file given");
+        return std::nullopt;
+    }
+    if (!request.groupFolder.isEmpty() && request.slipFiles.size() != 1) {
+        error = QStringLiteral("--group prints one slip file");
+        return std::nullopt;
+    }
+    if (!request.orderFile.isEmpty() && request.groupFolder.isEmpty()) {
+        error = QStringLiteral("--order goes with --group");
         return std::nullopt;
     }
     return request;
@@ -114,6 +160,8 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
     }
 
     LabelBuff labelBuff(QString(), surface->resolutionDpi());
+    if (!request.groupFolder.isEmpty())
+        return PrintGroupFile(request, *surface, labelBuff, programFolder, target);
     for (qsizetype i = 0; i < request.slipFiles.size(); ++i) {
         LoadedSlip slip;
         if (!LoadWhole(request.slipFiles[i], slip, programFolder))

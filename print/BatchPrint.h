@@ -10,12 +10,16 @@ namespace sorano {
 class PrinterCatalog;
 
 // A headless print run of slip files: each file with the settings and the slip kind that it
-// carries, one document in all, a page break between every two slips.
+// carries, one document in all, a page break between every two slips. With a group folder,
+// one slip file is printed for every marked member of the group, as the window's group print
+// does.
 struct BatchRequest {
     QString pdfPath;     // -o: write a PDF file instead of printing
     QString printerName; // -P: print on this printer instead of the one the first file names
     QString copies = QStringLiteral("1"); // -n
     QStringList slipFiles;
+    QString groupFolder; // --group: print the slip once for every marked member of the folder
+    QString orderFile;   // --order: the members' order, in the address book's list form
 };
 
 // The request that the command line asks for, or nothing with `error` set.

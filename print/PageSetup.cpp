@@ -1,7 +1,7 @@
 #include "print/PageSetup.h"
 
-#include "core/Dialogs.h"
 #include "core/CharacterWidth.h"
+#include "core/Dialogs.h"
 #include "core/NumericValue.h"
 #include "core/ProgramVersion.h"
 #include "core/Rounding.h"

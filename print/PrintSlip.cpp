@@ -1,7 +1,7 @@
 #include "print/PrintSlip.h"
 
-#include "core/FolderFiles.h"
 #include "core/CharacterWidth.h"
+#include "core/FolderFiles.h"
 #include "core/NumericValue.h"
 #include "core/Rounding.h"
 #include "core/SlipRecord.h"

@@ -1,0 +1,54 @@
+#include "companions/GroupPrint.h"
+
+#include "companions/AddressBookImport.h"
+#include "core/Dialogs.h"
+#include "core/ProgramVersion.h"
+#include "print/PageSetup.h"
+#include "print/PrintSlip.h"
+#include "print/PrintSurface.h"
+
+namespace sorano {
+
+namespace {
+
+const QChar Mark(u'■');
+
+} // namespace
+
+GroupPrintResult PrintGroup(SlipRecord& record, PrintSettings& settings, PrintSurface& surface,
+                            const LabelBuff& labelBuff, const QString& programFolder,
+                            const AddressBookGroup& group, Dialogs& dialogs,
+                            const GroupProgress& progress) {
+    GroupPrintResult result;
+    if (group.entries.isEmpty()) {
+        dialogs.ask({MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok, WindowCaption,
+                     QStringLiteral("このグループには登録がありません")});
+        return result;
+    }
+    SetUpPrinter(settings, surface);
+    int marked = 0;
+    for (const QString& name : group.entries)
+        marked += name.startsWith(Mark) ? 1 : 0;
+    const QStringList& order = group.importMode == 1 ? group.entries : group.bookOrder;
+    for (qsizetype j = 0; j < group.entries.size(); ++j) {
+        const QString name = order.value(j);
+        if (!name.startsWith(Mark))
+            continue;
+        if (progress && !progress(result.printed, marked)) {
+            result.cancelled = true;
+            break;
+        }
+        // A name that the folder does not hold loads nothing; it is not printed with another
+        // member's address.
+        if (!LoadGroupEntry(record, group, name))
+            continue;
+        if (result.printed > 0)
+            surface.newPage();
+        PrintSlip(record, settings, surface, labelBuff, programFolder);
+        ++result.printed;
+    }
+    result.delivered = surface.endDocument();
+    return result;
+}
+
+} // namespace sorano

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace sorano {
+
+class Dialogs;
+class LabelBuff;
+class PrintSettings;
+class PrintSurface;
+class SlipRecord;
+struct AddressBookGroup;
+
+struct GroupPrintResult {
+    int printed = 0;        // members printed
+    bool cancelled = false; // stopped by the user; the document was ended all the same
+    bool delivered = true;  // the document reached the printer
+};
+
+// Hears how far a group print has come (members printed, members marked); false stops it.
+using GroupProgress = std::function<bool(int printed, int marked)>;
+
+// Prints one slip (with its copies) for every marked member ("■" in front of its name) of the
+// group in one document: each member's address fills the recipient block in turn, the rest of
+// the slip stays as it is. The order is the folder's name order in import mode 1, else the
+// address book's own order. Members are always separated by a new page. An empty group is
+// reported and prints nothing.
+GroupPrintResult PrintGroup(SlipRecord& record, PrintSettings& settings, PrintSurface& surface,
+                            const LabelBuff& labelBuff, const QString& programFolder,
+                            const AddressBookGroup& group, Dialogs& dialogs,
+                            const GroupProgress& progress = {});
+
+} // namespace sorano
