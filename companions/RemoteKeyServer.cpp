@@ -1,13 +1,12 @@
 #include "companions/RemoteKeyServer.h"
 
+#include "companions/RemoteKeyFrame.h"
 #include "companions/RemoteKeyMessage.h"
-#include "core/Cp932Text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTimer>
-#include <QtEndian>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -40,24 +39,18 @@ public:
 
 private:
     void read(RemoteKeyServer* server) {
-        buffer_ += socket_->readAll();
-        if (!size_ && buffer_.size() >= 4) {
-            size_ = qFromLittleEndian<quint32>(buffer_.constData());
-            buffer_.remove(0, 4);
-            if (*size_ > MaxRemoteKeyBytes) {
-                socket_->abort();
-                return;
-            }
-        }
-        if (!size_ || quint32(buffer_.size()) < *size_ || done_)
+        if (frame_.state() != RemoteKeyFrame::State::Incomplete)
             return;
-        done_ = true;
-        QString text = DecodeCp932(buffer_.left(qsizetype(*size_)));
-        // The sender counts the closing NUL; the text ends before it.
-        const qsizetype nul = text.indexOf(QChar(0));
-        if (nul >= 0)
-            text.truncate(nul);
-        emit server->textReceived(text);
+        switch (frame_.feed(socket_->readAll())) {
+        case RemoteKeyFrame::State::Incomplete:
+            return;
+        case RemoteKeyFrame::State::Refused:
+            socket_->abort();
+            return;
+        case RemoteKeyFrame::State::Complete:
+            break;
+        }
+        emit server->textReceived(frame_.text());
         if (socket_->state() == QLocalSocket::ConnectedState) {
             socket_->write("\x01", 1);
             socket_->flush();
@@ -66,9 +59,7 @@ private:
     }
 
     QLocalSocket* socket_;
-    QByteArray buffer_;
-    std::optional<quint32> size_;
-    bool done_ = false;
+    RemoteKeyFrame frame_;
 };
 
 } // namespace

@@ -115,7 +115,7 @@ std::optional<QStringList> ReadCp932Lines(const QString& path, qsizetype maxLine
     // never the second byte of a pair, so it stays a line end through decoding).
     QByteArray content;
     qsizetype lineCount = 0;
-    bool lineOpen = false;
+    qsizetype lineLength = 0;
     bool afterCr = false;
     const auto wanted = [&] { return maxLines < 0 || lineCount < maxLines; };
     constexpr qint64 ChunkSize = 64 * 1024;
@@ -129,17 +129,20 @@ std::optional<QStringList> ReadCp932Lines(const QString& path, qsizetype maxLine
                 if (c == '\n')
                     continue; // the LF of a CR LF pair
             }
-            content.append(c);
-            lineOpen = c != '\r';
             if (c == '\r') {
+                content.append(c);
                 ++lineCount;
+                lineLength = 0;
                 afterCr = true;
                 if (!wanted())
                     break;
+            } else if (lineLength < MaxLineBytes) {
+                content.append(c);
+                ++lineLength;
             }
         }
     }
-    if (lineOpen && wanted()) {
+    if (lineLength > 0 && wanted()) {
         content.append('\r');
         ++lineCount;
     }
@@ -158,10 +161,15 @@ WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {
                            .arg(FirstUnstorableCharacter(text))};
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write the disk refuses (full, or over the size limit) shows in the
+    // write itself; a buffered write's failure is lost when the buffer is flushed at commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
-    if (file.write(*bytes) != bytes->size())
-        return {false, file.errorString()};
+    if (file.write(*bytes) != bytes->size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return {false, error};
+    }
     if (!file.commit())
         return {false, file.errorString()};
     return {true, {}};

@@ -1,0 +1,72 @@
+#pragma once
+
+// What the fuzz targets share: a folder for the files they write, and a desk of slip,
+// settings, folders and silent dialogs for the readers that need one.
+
+#include "core/Dialogs.h"
+#include "core/Launcher.h"
+#include "core/SlipWorkspace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace fuzz {
+
+inline const QString& Folder() {
+    static QTemporaryDir dir;
+    static const QString path = dir.path();
+    return path;
+}
+
+// Writes the input as the file `name` in the fuzz folder and returns its path.
+inline QString WriteInput(const QString& name, const uint8_t* data, size_t size) {
+    const QString path = Folder() + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
+    file.write(reinterpret_cast<const char*>(data), qint64(size));
+    return path;
+}
+
+class SilentDialogs : public sorano::Dialogs {
+public:
+    sorano::MessageAnswer ask(const sorano::Message& message) override {
+        return message.defaultButton == sorano::MessageAnswer::Yes ? sorano::MessageAnswer::No
+                                                                   : message.defaultButton;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+};
+
+class NoLauncher : public sorano::Launcher {
+public:
+    bool startProgram(const QString&, const QString&, const QString&) override { return false; }
+    bool openFile(const QString&) override { return false; }
+    bool openUrl(const QString&) override { return false; }
+    void activateWindow(const QString&) override {}
+};
+
+// A slip and its settings over the fuzz folder.
+struct Desk {
+    sorano::SlipRecord record;
+    sorano::PrintSettings settings;
+    SilentDialogs dialogs;
+    NoLauncher launcher;
+    sorano::SlipWorkspace workspace{record, settings, dialogs, {}};
+
+    Desk() {
+        workspace.folders.programFolder = Folder() + QStringLiteral("/program");
+        workspace.folders.dataFolder = Folder() + QStringLiteral("/data");
+        workspace.folders.baseFolder = Folder() + u'/';
+        workspace.folders.stateFile = workspace.folders.dataFolder + QStringLiteral("/sorano.ini");
+        QDir().mkpath(workspace.folders.programFolder);
+        QDir().mkpath(workspace.folders.dataFolder);
+    }
+};
+
+} // namespace fuzz
