@@ -3,13 +3,12 @@
 #include "core/Cp932Text.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 #include <QToolTip>
 
 namespace sorano {
 
 FieldBox::FieldBox(int field, screen::InputMode mode, QWidget* parent)
-    : QLineEdit(parent), field_(field) {
+    : SelectingLineEdit(parent), field_(field) {
     setObjectName(QStringLiteral("field%1").arg(field));
     if (mode == screen::InputMode::Narrow) {
         setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -45,18 +44,12 @@ void FieldBox::onTextEdited(const QString& text) {
     emit edited(field_, slipText);
 }
 
-void FieldBox::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    // After the focus has settled, so that a mouse click does not undo the selection.
-    QTimer::singleShot(0, this, [this] { selectAll(); });
-}
-
 void FieldBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit enterPressed(field_);
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    SelectingLineEdit::keyPressEvent(event);
 }
 
 } // namespace sorano

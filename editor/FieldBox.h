@@ -1,8 +1,7 @@
 #pragma once
 
+#include "editor/SelectingLineEdit.h"
 #include "editor/SlipScreenLayout.h"
-
-#include <QLineEdit>
 
 namespace sorano {
 
@@ -10,7 +9,7 @@ namespace sorano {
 // (which runs the field rules), what the record holds is shown. The whole text is selected
 // when the box gets the focus; Enter asks for the next field. Text that code page 932 cannot
 // store is refused where it is typed or pasted, with a short note beside the box.
-class FieldBox : public QLineEdit {
+class FieldBox : public SelectingLineEdit {
     Q_OBJECT
 
 public:
@@ -25,7 +24,6 @@ signals:
     void enterPressed(int field);
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

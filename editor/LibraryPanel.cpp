@@ -3,30 +3,14 @@
 #include "assets/ToolbarArtwork.h"
 #include "editor/ImageButton.h"
 #include "editor/ScreenStyle.h"
+#include "editor/SelectingLineEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 namespace sorano {
-
-namespace {
-
-// The name box: its whole text is selected when it gets the focus.
-class NameBox : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        QTimer::singleShot(0, this, [this] { selectAll(); });
-    }
-};
-
-} // namespace
 
 LibraryPanel::LibraryPanel(SlipLibrary& library, QWidget* parent)
     : QWidget(parent), library_(library) {
@@ -50,7 +34,7 @@ LibraryPanel::LibraryPanel(SlipLibrary& library, QWidget* parent)
     delete_->setGeometry(232, 72, 57, 33);
     auto* nameLabel = new QLabel(QStringLiteral("ファイル名"), this);
     nameLabel->move(24, 280);
-    nameBox_ = new NameBox(this);
+    nameBox_ = new SelectingLineEdit(this);
     nameBox_->setObjectName(QStringLiteral("TextMMM"));
     nameBox_->setGeometry(24, 296, 193, 20);
     confirm_ = new QPushButton(QStringLiteral("開く"), this);

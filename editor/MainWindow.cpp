@@ -19,6 +19,7 @@
 #include "editor/ImageButton.h"
 #include "editor/LibraryPanel.h"
 #include "editor/ScreenStyle.h"
+#include "editor/SelectingLineEdit.h"
 #include "editor/SettingsPanel.h"
 #include "editor/SlipView.h"
 #include "export/SlipTextExport.h"
@@ -80,7 +81,7 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
     copiesLabel->setPalette(palette);
     copiesLabel->setGeometry(200, 16, 57, 14);
     copiesLabel->setAlignment(Qt::AlignCenter);
-    copiesBox_ = new QLineEdit(workspace_.settings.copies(), this);
+    copiesBox_ = new SelectingLineEdit(workspace_.settings.copies(), this);
     copiesBox_->setObjectName(QStringLiteral("TextM"));
     copiesBox_->setGeometry(208, 32, 41, 18);
     copiesBox_->setAttribute(Qt::WA_InputMethodEnabled, false);

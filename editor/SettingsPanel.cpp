@@ -3,6 +3,7 @@
 #include "assets/ToolbarArtwork.h"
 #include "editor/ImageButton.h"
 #include "editor/ScreenStyle.h"
+#include "editor/SelectingLineEdit.h"
 #include "print/PrintFonts.h"
 #include "print/PrintSettings.h"
 
@@ -14,23 +15,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace sorano {
 
 namespace {
-
-// A box whose whole text is selected when it gets the focus.
-class SelectingBox : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        QTimer::singleShot(0, this, [this] { selectAll(); });
-    }
-};
 
 QGroupBox* Frame(const QString& title, const QRect& place, QWidget* parent) {
     auto* frame = new QGroupBox(title, parent);
@@ -64,7 +52,7 @@ SettingsPanel::SettingsPanel(PrintSettings& settings, QWidget* parent)
                                      QStringLiteral("左へ(-)右へ(+)")};
     for (int i = 0; i < 2; ++i) {
         Label(offsetLabels[i], 10, 22 + i * 26, position);
-        offsets_[i] = new SelectingBox(position);
+        offsets_[i] = new SelectingLineEdit(position);
         offsets_[i]->setObjectName(QStringLiteral("TextIchi%1").arg(i));
         offsets_[i]->setGeometry(130, 20 + i * 26, 60, 20);
         connect(offsets_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {

@@ -15,8 +15,7 @@
 #include "print/PrintFonts.h"
 #include "print/RecordingSurface.h"
 
-#include "FixedClock.h"
-#include "ListedPrinters.h"
+#include "ProgramWindow.h"
 #include "RecordingLauncher.h"
 #include "ScriptedDialogs.h"
 
@@ -138,18 +137,11 @@ private slots:
         const QString data = home.path() + "/share/Sorano";
         QDir().mkpath(data);
         WriteLines(data + "/mem22L.ini", {});
-        SlipRecord record;
-        PrintSettings settings;
-        ScriptedDialogs dialogs;
-        SlipWorkspace workspace{record, settings, dialogs, {}};
-        RecordingLauncher launcher;
-        MainWindow window(workspace, launcher);
-        ListedPrinters printers;
-        FixedClock clock(QDate(2026, 12, 12));
-        Session session(workspace, window, printers, clock,
-                        PlatformFolders{"/opt/Sorano", home.path() + "/share", home.path(), {}});
+        ProgramWindow program(home.path(), "/opt/Sorano");
+        ScriptedDialogs& dialogs = program.dialogs;
+        RecordingLauncher& launcher = program.launcher;
         dialogs.answers = {MessageAnswer::Yes};
-        QCOMPARE(session.start({"papp5"}), Session::Start::Quit);
+        QCOMPARE(program.start({"papp5"}), Session::Start::Quit);
         QCOMPARE(
             dialogs.shown.last().text,
             QStringLiteral(
@@ -168,20 +160,11 @@ private slots:
         WriteLines(data + "/mem5.sys", {"1", "03"});
         QDir().mkpath(home.path() + "/Mem_Data/Gro3");
         WriteLines(home.path() + "/Mem_Data/Gro3/■A", {"1"});
-        SlipRecord record;
-        PrintSettings settings;
-        ScriptedDialogs dialogs;
-        SlipWorkspace workspace{record, settings, dialogs, {}};
-        RecordingLauncher launcher;
-        MainWindow window(workspace, launcher);
-        ListedPrinters printers;
-        FixedClock clock(QDate(2026, 12, 12));
-        Session session(workspace, window, printers, clock,
-                        PlatformFolders{"/opt/Sorano", home.path() + "/share", home.path(), {}});
-        window.setSession(&session);
-        QCOMPARE(session.start({"papp5"}), Session::Start::ShowWindow);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ProgramWindow program(home.path(), "/opt/Sorano");
+        QCOMPARE(program.start({"papp5"}), Session::Start::ShowWindow);
+        QVERIFY(program.show());
+        SlipRecord& record = program.record;
+        MainWindow& window = program.window;
         QVERIFY(window.group());
         QCOMPARE(window.group()->folder, home.path() + "/Mem_Data/Gro3");
         QCOMPARE(window.group()->entries, QStringList{"■A"});

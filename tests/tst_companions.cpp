@@ -13,8 +13,7 @@
 #include "editor/QtLauncher.h"
 #include "editor/SlipView.h"
 
-#include "FixedClock.h"
-#include "ListedPrinters.h"
+#include "ProgramWindow.h"
 #include "RecordingLauncher.h"
 #include "ScriptedDialogs.h"
 
@@ -375,22 +374,12 @@ private slots:
     // The program's window receives Shift+F9 from another process and fills the recipient.
     void windowTakesTheResultFromAMessage() {
         QTemporaryDir home;
-        SlipRecord record;
-        PrintSettings settings;
-        ScriptedDialogs dialogs;
-        SlipWorkspace workspace{record, settings, dialogs, {}};
-        RecordingLauncher launcher;
-        MainWindow window(workspace, launcher);
-        ListedPrinters printers;
-        FixedClock clock(QDate(2026, 12, 12));
-        Session session(
-            workspace, window, printers, clock,
-            PlatformFolders{"/opt/pipit/Sorano", home.path() + "/share", home.path(), {}});
-        window.setSession(&session);
-        session.start({});
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        WriteFile(workspace.folders.dataFolder + "/lumC.sys",
+        ProgramWindow program(home.path());
+        program.start();
+        QVERIFY(program.show());
+        SlipRecord& record = program.record;
+        MainWindow& window = program.window;
+        WriteFile(program.workspace.folders.dataFolder + "/lumC.sys",
                   *EncodeCp932(QStringLiteral("\"100-0005\",\"東京都千代田区丸の内\"\r\n")));
         QCOMPARE(RunCompanion({"send", Caption, "120_1"}), 0);
         QCOMPARE(record.field(0), QStringLiteral("100-0005"));

@@ -10,10 +10,7 @@
 #include "editor/SlipView.h"
 #include "print/PrintFonts.h"
 
-#include "FixedClock.h"
-#include "ListedPrinters.h"
-#include "RecordingLauncher.h"
-#include "ScriptedDialogs.h"
+#include "ProgramWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,25 +29,10 @@ using screen::Panel;
 namespace {
 
 // The program's window over a temporary home, started and shown.
-struct Program {
-    QTemporaryDir home;
-    SlipRecord record;
-    PrintSettings settings;
-    ScriptedDialogs dialogs;
-    SlipWorkspace workspace{record, settings, dialogs, {}};
-    RecordingLauncher launcher;
-    MainWindow window{workspace, launcher};
-    ListedPrinters printers;
-    FixedClock clock{QDate(2026, 12, 12)};
-    Session session{workspace, window, printers, clock,
-                    PlatformFolders{"/opt/pipit/Sorano", home.path() + "/share", home.path(),
-                                    home.path() + "/Desktop"}};
-
-    Program() {
-        window.setSession(&session);
-        session.start({});
-        window.show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(&window)); }();
+struct Program : TemporaryHome, ProgramWindow {
+    Program() : ProgramWindow(home.path()) {
+        start();
+        [&] { QVERIFY(show()); }();
     }
 
     SlipView& view() { return window.slipView(); }
@@ -290,36 +272,24 @@ private slots:
     }
 
     void closingWritesTheStateFile() {
-        QString stateFile;
-        QString home;
+        QTemporaryDir home;
         {
-            auto program = std::make_unique<Program>();
-            program->chooseKind(SlipKind::Collect);
-            Type(program->box(11), "依頼主");
-            Type(program->box(5), "届け先");
-            stateFile = program->workspace.folders.stateFile;
-            program->window.close();
-            QVERIFY(QFile::exists(stateFile));
-            program->home.setAutoRemove(false);
-            home = program->home.path();
+            ProgramWindow program(home.path());
+            program.start();
+            QVERIFY(program.show());
+            QTest::mouseClick(program.window.slipView().kindButton(SlipKind::Collect),
+                              Qt::LeftButton);
+            Type(program.window.slipView().box(11), "依頼主");
+            Type(program.window.slipView().box(5), "届け先");
+            program.window.close();
+            QVERIFY(QFile::exists(program.workspace.folders.stateFile));
         }
-        SlipRecord record;
-        PrintSettings settings;
-        ScriptedDialogs dialogs;
-        SlipWorkspace workspace{record, settings, dialogs, {}};
-        RecordingLauncher launcher;
-        MainWindow window(workspace, launcher);
-        ListedPrinters printers;
-        FixedClock clock(QDate(2027, 1, 2));
-        Session session(
-            workspace, window, printers, clock,
-            PlatformFolders{"/opt/pipit/Sorano", home + "/share", home, home + "/Desktop"});
-        session.start({});
-        QCOMPARE(record.currentKind(), SlipKind::Collect);
-        QVERIFY(window.slipView().kindButton(SlipKind::Collect)->isChecked());
-        QCOMPARE(window.slipView().box(11)->text(), QStringLiteral("依頼主"));
-        QVERIFY(window.slipView().box(5)->text().isEmpty());
-        QDir(home).removeRecursively();
+        ProgramWindow next(home.path());
+        next.start();
+        QCOMPARE(next.record.currentKind(), SlipKind::Collect);
+        QVERIFY(next.window.slipView().kindButton(SlipKind::Collect)->isChecked());
+        QCOMPARE(next.window.slipView().box(11)->text(), QStringLiteral("依頼主"));
+        QVERIFY(next.window.slipView().box(5)->text().isEmpty());
     }
 };
 

@@ -11,10 +11,7 @@
 #include "editor/SettingsPanel.h"
 #include "editor/SlipView.h"
 
-#include "FixedClock.h"
-#include "ListedPrinters.h"
-#include "RecordingLauncher.h"
-#include "ScriptedDialogs.h"
+#include "ProgramWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,19 +37,9 @@ void Touch(const QString& path) {
 
 // The window over a temporary home whose program folder holds the address book and whose
 // base folder holds "Mem_Data", unless asked otherwise.
-struct Program {
-    QTemporaryDir home;
-    SlipRecord record;
-    PrintSettings settings;
-    ScriptedDialogs dialogs;
-    SlipWorkspace workspace{record, settings, dialogs, {}};
-    RecordingLauncher launcher;
-    MainWindow window{workspace, launcher};
-    ListedPrinters printers;
-    FixedClock clock{QDate(2026, 12, 12)};
-    std::unique_ptr<Session> session;
-
-    explicit Program(bool memora = true, bool memData = true) {
+struct Program : TemporaryHome, ProgramWindow {
+    explicit Program(bool memora = true, bool memData = true)
+        : ProgramWindow(home.path(), home.path() + "/opt/Sorano") {
         const QString program = home.path() + "/opt/Sorano";
         QDir().mkpath(program);
         QDir().mkpath(home.path() + "/Desktop");
@@ -61,13 +48,8 @@ struct Program {
         if (memData)
             QDir().mkpath(home.path() + "/Mem_Data");
         printers.names = {"Office"};
-        session = std::make_unique<Session>(workspace, window, printers, clock,
-                                            PlatformFolders{program, home.path() + "/share",
-                                                            home.path(), home.path() + "/Desktop"});
-        window.setSession(session.get());
-        session->start({});
-        window.show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(&window)); }();
+        start();
+        [&] { QVERIFY(show()); }();
     }
 
     void click(int imageOp, Qt::MouseButton button = Qt::LeftButton) {
@@ -290,6 +272,17 @@ private slots:
         program.click(1);
         QCOMPARE(program.launcher.started.first(),
                  "program " + program.workspace.folders.programFolder + "/memora papp5");
+    }
+
+    // Enter in the copies box prints, as the print image does; with no such printer the user
+    // is told so.
+    void enterInTheCopiesBoxPrints() {
+        Program program;
+        QTest::keyClick(program.window.copiesBox(), Qt::Key_Return);
+        QVERIFY(program.dialogs.shown.last().text.startsWith("印刷できませんでした。"));
+        const qsizetype shown = program.dialogs.shown.size();
+        program.click(2);
+        QCOMPARE(program.dialogs.shown.size(), shown + 1);
     }
 
     void exportFromTheToolbar() {

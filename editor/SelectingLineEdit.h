@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace sorano {
+
+// A text box whose whole text is selected when it gets the focus, so that typing replaces it
+// (the copies box, the print offsets, the library's name box).
+class SelectingLineEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+} // namespace sorano
