@@ -7,6 +7,7 @@
 #include "editor/MainWindow.h"
 #include "editor/QtDialogs.h"
 #include "editor/QtLauncher.h"
+#include "editor/TerminationSignals.h"
 #include "print/PrintFonts.h"
 #include "print/QtPrinterCatalog.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationDisplayName(sorano::WindowCaption);
     sorano::InstallFontSubstitutes();
+    const sorano::TerminationSignals termination;
 
     sorano::SlipRecord record;
     sorano::PrintSettings settings;
