@@ -6,7 +6,7 @@
 #include "companions/AddressBookImport.h"
 #include "companions/GroupPrint.h"
 #include "core/Cp932Text.h"
-#include "core/Dialogs.h"
+#include "core/HeadlessDialogs.h"
 #include "core/SlipRecord.h"
 #include "print/LabelBuff.h"
 #include "print/PageSetup.h"
@@ -25,18 +25,6 @@
 #include <cstdio>
 
 using namespace sorano;
-
-namespace {
-
-class SilentDialogs : public Dialogs {
-public:
-    MessageAnswer ask(const Message& message) override { return message.defaultButton; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -72,7 +60,7 @@ int main(int argc, char* argv[]) {
     timer.start();
     bool ok = true;
     if (asGroup) {
-        SilentDialogs dialogs;
+        HeadlessDialogs dialogs;
         ok =
             PrintGroup(record, settings, *surface, labelBuff, dir.path(), group, dialogs).delivered;
     } else {

@@ -1,6 +1,7 @@
 // Saving and loading one slip file: the library's open and save, and the state file at every
 // start and close.
 
+#include "core/HeadlessDialogs.h"
 #include "core/SlipWorkspace.h"
 #include "documents/SlipFile.h"
 
@@ -10,14 +11,6 @@
 using namespace sorano;
 
 namespace {
-
-class SilentDialogs : public Dialogs {
-public:
-    MessageAnswer ask(const Message& message) override { return message.defaultButton; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-};
 
 void FillSlip(SlipRecord& record) {
     record.selectKind(SlipKind::Gift);
@@ -32,7 +25,7 @@ struct Desk {
     QTemporaryDir dir;
     SlipRecord record;
     PrintSettings settings;
-    SilentDialogs dialogs;
+    HeadlessDialogs dialogs;
     SlipWorkspace workspace{record, settings, dialogs, {}};
     QString path = dir.path() + "/slip.txt";
 

@@ -3,7 +3,7 @@
 #include "companions/AddressBookFiles.h"
 #include "companions/AddressBookImport.h"
 #include "companions/GroupPrint.h"
-#include "core/Dialogs.h"
+#include "core/HeadlessDialogs.h"
 #include "core/InputItems.h"
 #include "core/SlipWorkspace.h"
 #include "documents/SlipFile.h"
@@ -21,19 +21,6 @@ namespace sorano {
 
 namespace {
 
-// A headless run has nobody to ask: a message becomes the run's error.
-class CollectedMessages : public Dialogs {
-public:
-    QString last;
-    MessageAnswer ask(const Message& message) override {
-        last = message.text;
-        return message.defaultButton;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-};
-
 // One slip file as it stands: its fields, kind and settings.
 struct LoadedSlip {
     SlipRecord record;
@@ -42,7 +29,7 @@ struct LoadedSlip {
 
 // The printer is chosen for the whole run, so the file's printer line plays no part here.
 bool LoadWhole(const QString& path, LoadedSlip& slip, const QString& programFolder) {
-    CollectedMessages messages;
+    HeadlessDialogs messages;
     SlipWorkspace workspace{slip.record, slip.settings, messages, {}};
     workspace.folders.programFolder = programFolder;
     return LoadSlipFile(path, workspace, SlipFileMode::WholeSlip) == SlipFileLoad::Loaded;
@@ -74,10 +61,10 @@ QString PrintGroupFile(const BatchRequest& request, PrinterSurface& surface, Lab
     if (!request.orderFile.isEmpty())
         group.bookOrder =
             ReadInputItems(ReadExchangeText(request.orderFile), int(group.entries.size()));
-    CollectedMessages messages;
+    HeadlessDialogs messages;
     const GroupPrintResult result =
         PrintGroup(slip.record, slip.settings, surface, labelBuff, programFolder, group, messages);
-    if (!messages.last.isEmpty())
+    if (!messages.lastMessage.isEmpty())
         return QStringLiteral("the group folder %1 holds no entries").arg(request.groupFolder);
     if (!result.delivered)
         return QStringLiteral("cannot print to %1").arg(target);

@@ -3,7 +3,7 @@
 // What the fuzz targets share: a folder for the files they write, and a desk of slip,
 // settings, folders and silent dialogs for the readers that need one.
 
-#include "core/Dialogs.h"
+#include "core/HeadlessDialogs.h"
 #include "core/Launcher.h"
 #include "core/SlipWorkspace.h"
 
@@ -32,17 +32,6 @@ inline QString WriteInput(const QString& name, const uint8_t* data, size_t size)
     return path;
 }
 
-class SilentDialogs : public sorano::Dialogs {
-public:
-    sorano::MessageAnswer ask(const sorano::Message& message) override {
-        return message.defaultButton == sorano::MessageAnswer::Yes ? sorano::MessageAnswer::No
-                                                                   : message.defaultButton;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-};
-
 class NoLauncher : public sorano::Launcher {
 public:
     bool startProgram(const QString&, const QString&, const QString&) override { return false; }
@@ -55,7 +44,7 @@ public:
 struct Desk {
     sorano::SlipRecord record;
     sorano::PrintSettings settings;
-    SilentDialogs dialogs;
+    sorano::HeadlessDialogs dialogs;
     NoLauncher launcher;
     sorano::SlipWorkspace workspace{record, settings, dialogs, {}};
 
