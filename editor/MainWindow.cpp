@@ -46,14 +46,6 @@ const QColor BarColour(64, 64, 64);
 const QColor BarText(192, 255, 192);
 const QColor ShadowColour(0, 128, 128);
 
-void Fill(QWidget* widget, const QColor& background, const QColor& text = Qt::black) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* parent)
@@ -65,14 +57,14 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
     setFixedSize(ClientWidth, ClientHeight);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    Fill(this, WindowBackground);
+    FillBackground(this, WindowBackground);
 
     topBar_ = new QLabel(this);
     topBar_->setObjectName(QStringLiteral("LabelVVer"));
     topBar_->setGeometry(0, 0, 730, TopBarHeight);
     topBar_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     topBar_->setFont(ScreenFont(9));
-    Fill(topBar_, BarColour, BarText);
+    FillBackground(topBar_, BarColour, BarText);
 
     auto* copiesLabel = new QLabel(QStringLiteral("印刷枚数"), this);
     copiesLabel->setFont(ScreenFont(9));
@@ -93,7 +85,7 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
     });
 
     shadow_ = new QWidget(this);
-    Fill(shadow_, ShadowColour);
+    FillBackground(shadow_, ShadowColour);
     slipView_ = new SlipView(workspace_.record, this);
 
     settingsPanel_ = new SettingsPanel(workspace_.settings, this);
@@ -249,7 +241,7 @@ void MainWindow::createImages() {
     groupBar_->setObjectName(QStringLiteral("PictureComR0"));
     groupBar_->setGeometry(0, 0, ClientWidth, TopBarHeight);
     groupBar_->setAutoFillBackground(true);
-    Fill(groupBar_, BarColour, BarText);
+    FillBackground(groupBar_, BarColour, BarText);
     MakePanelTitle(QStringLiteral("　連続印刷（伝票内容同一）"), ClientWidth, groupBar_)
         ->setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto* start =

@@ -8,15 +8,19 @@ QFont ScreenFont(double points, const QString& family) {
     return font;
 }
 
+void FillBackground(QWidget* widget, const QColor& background, const QColor& text) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+}
+
 QLabel* MakePanelTitle(const QString& caption, int width, QWidget* parent) {
     auto* title = new QLabel(caption, parent);
     title->setGeometry(0, 0, width, 48);
     title->setFont(ScreenFont(12));
-    title->setAutoFillBackground(true);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::Window, QColor(64, 64, 64));
-    palette.setColor(QPalette::WindowText, QColor(192, 255, 192));
-    title->setPalette(palette);
+    FillBackground(title, QColor(64, 64, 64), QColor(192, 255, 192));
     return title;
 }
 

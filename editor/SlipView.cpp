@@ -24,13 +24,6 @@ namespace {
 const QColor FieldBackground(255, 255, 192);
 const QColor ShadedGiftRow(255, 255, 128);
 
-void SetBackground(QWidget* widget, const QColor& colour) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}
-
 // A panel that shows a picture of its own, tinted like the slip.
 QLabel* PicturePanel(QWidget* parent, const QImage& picture) {
     auto* label = new QLabel(parent);
@@ -127,9 +120,9 @@ void SlipView::createPanels() {
         default:
             widget = new QWidget(parent);
             if (spec.fill == Fill::White)
-                SetBackground(widget, Qt::white);
+                FillBackground(widget, Qt::white);
             else if (spec.fill == Fill::Tint)
-                SetBackground(widget, SlipTint);
+                FillBackground(widget, SlipTint);
         }
         widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
         panels_[static_cast<size_t>(spec.panel)] = widget;
@@ -212,7 +205,7 @@ void SlipView::createButtons() {
         radio->setGeometry(KindButtonX[static_cast<size_t>(SlipKindCode(kind))], KindButtonY, 60,
                            17);
         radio->setFont(ScreenFont(9));
-        SetBackground(radio, Qt::white);
+        FillBackground(radio, Qt::white);
         kindButtons_[static_cast<size_t>(SlipKindCode(kind))] = radio;
         connect(radio, &QRadioButton::clicked, this, [this, kind] {
             record_.selectKind(kind);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/PrintSurface.h"
+#include "print/Units.h"
 
 #include <QList>
 
@@ -47,8 +48,8 @@ public:
         paperNumber_ = number;
         for (const DriverPaper& paper : papers) {
             if (paper.number == number && number != 256) {
-                paperSize_ = QSize(qRound(paper.widthTenthMm / 10.0 * 56.6928714),
-                                   qRound(paper.heightTenthMm / 10.0 * 56.6928714));
+                paperSize_ = QSize(qRound(paper.widthTenthMm / 10.0 * TwipsPerMm),
+                                   qRound(paper.heightTenthMm / 10.0 * TwipsPerMm));
             }
         }
     }
