@@ -142,6 +142,7 @@ private slots:
         QCOMPARE(panel.printerList()->count(), 1);
         QTest::mouseClick(panel.autoDayBox(), Qt::LeftButton);
         QCOMPARE(program.settings.checkAutoDay(), 1);
+        program.window.grab().save("window-settings.png"); // for looking at
     }
 
     void cleanFileName_data() {
@@ -174,6 +175,7 @@ private slots:
         QCOMPARE(panel.title()->text(), QStringLiteral("　保存"));
         QCOMPARE(panel.nameBox()->text(), QStringLiteral("山田太郎"));
         QCOMPARE(panel.folderLabel()->text(), program.standardFolder());
+        program.window.grab().save("window-library.png"); // for looking at
         QVERIFY(QFileInfo(program.standardFolder()).isDir());
         QTest::keyClick(panel.nameBox(), Qt::Key_Return); // Enter presses the button
         QVERIFY(!panel.isVisible());
