@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPrinterInfo>
+#include <QRawFont>
 
 #include <cmath>
 
@@ -104,7 +105,29 @@ void PrinterSurface::printText(double xMm, double yMm, const QString& text) {
     if (!openDocument() || text.trimmed().isEmpty())
         return; // a blank text still opens the document, as any text does, and shows nothing
     const double dpi = printer_.resolution();
-    painter_.drawText(QPointF(MmToDevice(xMm, dpi), MmToDevice(yMm, dpi) + ascentPixels_), text);
+    const QPointF baseline(MmToDevice(xMm, dpi), MmToDevice(yMm, dpi) + ascentPixels_);
+    // The boxes take one character each, many times a slip: their glyphs are looked up once
+    // per font and drawn without laying the text out again.
+    if (text.size() == 1) {
+        const QString key = paintFontKey_ + u'\n' + text;
+        auto known = glyphs_.find(key);
+        if (known == glyphs_.end()) {
+            QGlyphRun run;
+            const QRawFont raw = QRawFont::fromFont(painter_.font());
+            const QList<quint32> indexes = raw.glyphIndexesForString(text);
+            if (raw.isValid() && indexes.size() == 1 && indexes[0] != 0) {
+                run.setRawFont(raw);
+                run.setGlyphIndexes(indexes);
+                run.setPositions({QPointF(0, 0)});
+            }
+            known = glyphs_.insert(key, run);
+        }
+        if (!known->isEmpty()) {
+            painter_.drawGlyphRun(baseline, *known);
+            return;
+        }
+    }
+    painter_.drawText(baseline, text);
 }
 
 void PrinterSurface::newPage() {

@@ -3,6 +3,7 @@
 #include "print/PrintSurface.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 #include <QPrinter>
@@ -61,6 +62,7 @@ private:
     QString paintFontKey_;
     double ascentPixels_ = 0;
     QHash<QString, PaintFont> paintFonts_;
+    QHash<QString, QGlyphRun> glyphs_; // single characters, by font and character
     bool failed_ = false;
 };
 
