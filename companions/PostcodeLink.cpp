@@ -1,7 +1,7 @@
 #include "companions/PostcodeLink.h"
 
+#include "companions/AddressBookFiles.h"
 #include "companions/Companions.h"
-#include "core/Cp932Text.h"
 #include "core/Dialogs.h"
 #include "core/InputItems.h"
 #include "core/Launcher.h"
@@ -9,7 +9,6 @@
 #include "core/SlipFolders.h"
 #include "core/SlipRecord.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace sorano {
@@ -17,8 +16,6 @@ namespace sorano {
 namespace {
 
 constexpr int F9 = 120;
-// "lumC.sys" holds two short items; no more than this is ever read of it.
-constexpr qint64 ResultReadLimit = 64 * 1024;
 
 } // namespace
 
@@ -28,10 +25,10 @@ PostcodeLink::PostcodeLink(SlipRecord& record, Dialogs& dialogs, Launcher& launc
       focus_(std::move(focus)) {}
 
 bool PostcodeLink::readResult(Result& result) const {
-    QFile file(folders_.dataFolder + QStringLiteral("/lumC.sys"));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = folders_.dataFolder + QStringLiteral("/lumC.sys");
+    if (!QFileInfo(path).isFile())
         return false;
-    const QStringList items = ReadInputItems(DecodeCp932(file.read(ResultReadLimit)), 2);
+    const QStringList items = ReadInputItems(ReadExchangeText(path), 2);
     result = {items[0], items[1]};
     return true;
 }
