@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 
+#include <unistd.h>
+
 namespace sorano {
 
 namespace {
@@ -49,13 +51,21 @@ std::optional<QByteArray> EncodeRemoteKeyMessage(const QString& text) {
     return message + *bytes;
 }
 
-QString RemoteKeySocketFolder() {
+QString PreferredRemoteKeySocketFolder() {
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!QDir::isAbsolutePath(runtime))
         runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime + QStringLiteral("/pipitworks");
 }
 
+QString RemoteKeySocketFolder() {
+    const QString preferred = PreferredRemoteKeySocketFolder();
+    // A socket's address holds a path of at most 107 bytes: the folder's name, "/", 40 hex
+    // digits and ".sock" must fit, or no program could be reached there.
+    if (preferred.toLocal8Bit().size() + 1 + 40 + 5 <= MaxSocketPathBytes)
+        return preferred;
+    return QDir::tempPath() + QStringLiteral("/pipitworks-%1").arg(getuid());
+}
 QString RemoteKeySocketPath(const QString& title) {
     const QByteArray hash = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha1);
     return RemoteKeySocketFolder() + u'/' + QString::fromLatin1(hash.toHex()) +

@@ -28,11 +28,17 @@ std::optional<RemoteKey> ParseRemoteKey(const QString& text);
 // than a receiver takes.
 std::optional<QByteArray> EncodeRemoteKeyMessage(const QString& text);
 
-// The local socket on which the window of `title` receives messages:
-// $XDG_RUNTIME_DIR/pipitworks/ + the lowercase hex SHA-1 of the title's UTF-8 bytes + ".sock".
+// The local socket on which the window of `title` receives messages: the socket folder + "/" +
+// the lowercase hex SHA-1 of the title's UTF-8 bytes + ".sock".
 QString RemoteKeySocketPath(const QString& title);
 
-// The folder of those sockets.
+// The longest path a local socket's address holds.
+inline constexpr int MaxSocketPathBytes = 107;
+
+// The folder of those sockets: $XDG_RUNTIME_DIR/pipitworks, or pipitworks-UID in the temporary
+// folder (/tmp) when the runtime folder's name is too long for a socket's address.
 QString RemoteKeySocketFolder();
+// $XDG_RUNTIME_DIR/pipitworks, whether or not it can hold the sockets.
+QString PreferredRemoteKeySocketFolder();
 
 } // namespace sorano

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace sorano {
@@ -23,16 +25,20 @@ public:
     // Stops receiving and removes the socket.
     void close();
     bool isListening() const { return server_.isListening(); }
-    QString errorString() const { return server_.errorString(); }
+    QString errorString() const { return error_; }
 
 signals:
     void textReceived(const QString& text);
 
 private:
+    friend class RemoteKeyReception;
     void acceptConnections();
+    // Hands a whole message on, then answers the peer if it is still there.
+    void handle(QPointer<QLocalSocket> peer, const QString& text);
 
     QString title_;
     QLocalServer server_;
+    QString error_;
 };
 
 } // namespace sorano

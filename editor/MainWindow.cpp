@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressDialog>
+#include <QTextStream>
 #include <QTimer>
 
 namespace sorano {
@@ -120,7 +121,10 @@ void MainWindow::dispatchRemoteKey(const QString& text) {
 }
 
 void MainWindow::installRemoteKeys() {
-    remoteKeys_->listen();
+    if (!remoteKeys_->listen()) {
+        QTextStream(stderr) << "sorano: companions cannot reach this window: "
+                            << remoteKeys_->errorString() << '\n';
+    }
 }
 
 void MainWindow::removeRemoteKeys() {

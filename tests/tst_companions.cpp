@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -28,6 +29,14 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace sorano;
@@ -52,6 +61,35 @@ int RunCompanion(const QStringList& arguments, const QStringList& prefix = {}) {
     while (process.state() != QProcess::NotRunning && timer.elapsed() < 20000)
         QTest::qWait(10);
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+}
+
+// Sends "120_1" to the socket at `path` from a child process running as `uid`: 0 when it was
+// answered, 1 when not, more when the child could not connect. The test's events go on
+// meanwhile, so that a receiver in this process can answer.
+int SendFromChild(const QString& path, uid_t uid) {
+    const QByteArray socketPath = QFile::encodeName(path);
+    const QByteArray message = *EncodeRemoteKeyMessage(QStringLiteral("120_1"));
+    const pid_t child = fork();
+    if (child == 0) {
+        if (uid != getuid() && (setgid(uid) != 0 || setuid(uid) != 0))
+            _exit(3);
+        const int peer = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.constData(),
+                    std::min(sizeof address.sun_path - 1, size_t(socketPath.size())));
+        if (connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            _exit(4);
+        if (write(peer, message.constData(), size_t(message.size())) != message.size())
+            _exit(5);
+        pollfd answer{peer, POLLIN, 0};
+        char byte = 0;
+        _exit(poll(&answer, 1, 3000) == 1 && read(peer, &byte, 1) == 1 && byte == 1 ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0)
+        QTest::qWait(10);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -173,18 +211,62 @@ private slots:
                     atLimit.state() == QLocalSocket::UnconnectedState);
     }
 
+    // The check of the peer itself: with the folder opened to everybody, a process of
+    // another user reaches the socket, and its message is still dropped unanswered.
     void messageFromAnotherUserIsRefused() {
-        if (geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
-            QSKIP("needs root and setpriv to send as another user");
+        if (geteuid() != 0)
+            QSKIP("needs root to send as another user");
         RemoteKeyServer server("Test[他人]");
         QVERIFY(server.listen());
         QSignalSpy received(&server, &RemoteKeyServer::textReceived);
-        const int exit =
-            RunCompanion({"send", "Test[他人]", "120_1"},
-                         {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-        QVERIFY(exit != 0);
-        QTest::qWait(100);
+        const QString path = RemoteKeySocketPath("Test[他人]");
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                          QFile::ExeGroup | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(runtime_.path(), open));
+        QVERIFY(QFile::setPermissions(RemoteKeySocketFolder(), open));
+        QVERIFY(chmod(QFile::encodeName(path).constData(), 0777) == 0);
+
+        QCOMPARE(SendFromChild(path, 65534), 1); // connected, not answered
         QCOMPARE(received.size(), 0);
+        QCOMPARE(SendFromChild(path, getuid()), 0); // the same way as this user is answered
+        QCOMPARE(received.size(), 1);
+        QFile::setPermissions(RemoteKeySocketFolder(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(runtime_.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A runtime folder whose name leaves no room in a socket's address: the sockets move to a
+    // private folder under the temporary folder, where senders find them too.
+    void longRuntimeFolder() {
+        QTemporaryDir temporary;
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray savedTemporary = qgetenv("TMPDIR");
+        const QString deep = runtime_.path() + "/" + QString(90, u'r');
+        QVERIFY(QDir().mkpath(deep));
+        qputenv("XDG_RUNTIME_DIR", deep.toUtf8());
+        qputenv("TMPDIR", temporary.path().toUtf8());
+        {
+            RemoteKeyServer server("Test[長]");
+            QVERIFY2(server.listen(), qPrintable(server.errorString()));
+            QSignalSpy received(&server, &RemoteKeyServer::textReceived);
+            const QString folder = QFileInfo(RemoteKeySocketPath("Test[長]")).path();
+            QCOMPARE(folder, temporary.path() + QStringLiteral("/pipitworks-%1").arg(getuid()));
+            QCOMPARE(QFile::permissions(folder) & 0x0077, QFile::Permissions());
+            QCOMPARE(RunCompanion({"send", "Test[長]", "120_1"}), 0);
+            QCOMPARE(received.size(), 1);
+        }
+        {
+            // A folder of that name that others can enter is not used.
+            QVERIFY(chmod(QFile::encodeName(temporary.path() +
+                                            QStringLiteral("/pipitworks-%1").arg(getuid()))
+                              .constData(),
+                          0777) == 0);
+            RemoteKeyServer server("Test[長]");
+            QVERIFY(!server.listen());
+        }
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        qputenv("TMPDIR", savedTemporary);
     }
 
     void staleSocketIsReplaced() {
@@ -386,6 +468,45 @@ private slots:
         QCOMPARE(window.slipView().box(2)->text(), QStringLiteral("東京都千代田区丸の内"));
         window.close();
         QCOMPARE(RunCompanion({"send", Caption, "120_1"}), 1); // no longer receiving
+    }
+
+    // A message whose handling keeps a question open longer than a peer gets to deliver one,
+    // and a sender that goes away meanwhile: the window goes on, answers whoever is still
+    // there, and writes its state file at the end.
+    void slowHandlingAndAVanishedSender() {
+        QTemporaryDir home;
+        ProgramWindow program(home.path(), home.path() + "/Sorano");
+        program.start();
+        QVERIFY(program.show());
+        WriteFile(program.workspace.folders.dataFolder + "/lumC.sys",
+                  *EncodeCp932(QStringLiteral("\"100-0005\",\"東京都千代田区丸の内\"\r\n")));
+        program.record.setField(2, QStringLiteral("東京都千代田区丸の内一丁目"));
+        program.dialogs.answerAfterMs = 5600;
+        program.dialogs.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+
+        QCOMPARE(RunCompanion({"send", Caption, "120_1"}), 0);
+        QCOMPARE(program.dialogs.shown.size(), 1);
+        QCOMPARE(program.record.field(2), QStringLiteral("東京都千代田区丸の内"));
+
+        program.record.setField(2, QStringLiteral("東京都千代田区丸の内一丁目"));
+        QProcess sender;
+        sender.start(SORANO_COMPANION, {"send", Caption, "120_1"});
+        QVERIFY(sender.waitForStarted());
+        QTimer::singleShot(1500, &sender, &QProcess::kill); // while the question is open
+        QTRY_COMPARE_WITH_TIMEOUT(program.dialogs.shown.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.record.field(2),
+                                  QStringLiteral("東京都千代田区丸の内"), 10000);
+        QTRY_COMPARE(sender.state(), QProcess::NotRunning);
+        QCOMPARE(sender.exitStatus(), QProcess::CrashExit);
+        QTest::qWait(200); // what the vanished peer left behind is cleared away
+
+        program.dialogs.answerAfterMs = 0;
+        QCOMPARE(RunCompanion({"send", Caption, "SEND"}), 0); // still receiving
+        program.record.setField(5, QStringLiteral("最後の名前"));
+        program.window.close();
+        QFile state(program.workspace.folders.stateFile);
+        QVERIFY(state.open(QIODevice::ReadOnly));
+        QVERIFY(state.readAll().contains(*EncodeCp932(QStringLiteral("最後の名前"))));
     }
 };
 

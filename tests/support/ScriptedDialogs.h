@@ -2,8 +2,10 @@
 
 #include "core/Dialogs.h"
 
+#include <QEventLoop>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
 
 // Message boxes answered from a script: every message is kept, and the answers are given in
 // order (the default button once the script runs out).
@@ -13,9 +15,17 @@ public:
     QList<sorano::MessageAnswer> answers;
     QList<std::optional<QString>> inputs; // answers of the input box, in order (Cancel: nothing)
     QStringList prompts;
+    // How long a message stays open before it is answered; the events go on meanwhile, as
+    // under a real message box.
+    int answerAfterMs = 0;
 
     sorano::MessageAnswer ask(const sorano::Message& message) override {
         shown.append(message);
+        if (answerAfterMs > 0) {
+            QEventLoop open;
+            QTimer::singleShot(answerAfterMs, &open, &QEventLoop::quit);
+            open.exec();
+        }
         return answers.isEmpty() ? message.defaultButton : answers.takeFirst();
     }
 
