@@ -42,9 +42,14 @@ GroupPrintResult PrintGroup(SlipRecord& record, PrintSettings& settings, PrintSu
         // member's address.
         if (!LoadGroupEntry(record, group, name))
             continue;
-        if (result.printed > 0)
+        if (result.printed > 0 && !surface.spoolsJobs())
             surface.newPage();
         PrintSlip(record, settings, surface, labelBuff, programFolder);
+        if (surface.spoolsJobs() && !surface.endDocument()) {
+            result.delivered = false;
+            result.failedMember = name.mid(1);
+            return result;
+        }
         ++result.printed;
     }
     result.delivered = surface.endDocument();

@@ -17,6 +17,7 @@ struct GroupPrintResult {
     int printed = 0;        // members printed
     bool cancelled = false; // stopped by the user; the document was ended all the same
     bool delivered = true;  // the document reached the printer
+    QString failedMember;   // on a printer's queue: the member whose job was refused
 };
 
 // Hears how far a group print has come (members printed, members marked); false stops it.
@@ -26,7 +27,8 @@ using GroupProgress = std::function<bool(int printed, int marked)>;
 // group in one document: each member's address fills the recipient block in turn, the rest of
 // the slip stays as it is. The order is the folder's name order in import mode 1, else the
 // address book's own order. Members are always separated by a new page. An empty group is
-// reported and prints nothing.
+// reported and prints nothing. On a printer's queue every member is a job of its own, and the
+// run stops at the first job that the queue refuses.
 GroupPrintResult PrintGroup(SlipRecord& record, PrintSettings& settings, PrintSurface& surface,
                             const LabelBuff& labelBuff, const QString& programFolder,
                             const AddressBookGroup& group, Dialogs& dialogs,

@@ -24,9 +24,10 @@
 #include "editor/SlipView.h"
 #include "export/SlipTextExport.h"
 #include "print/PageSetup.h"
+#include "print/PrintFailureText.h"
 #include "print/PrintFonts.h"
 #include "print/PrintSlip.h"
-#include "print/PrinterSurface.h"
+#include "print/PrinterSurfaces.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -141,14 +142,18 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 MainWindow::~MainWindow() = default;
 
-PrinterSurface& MainWindow::printer() {
-    const QString name = workspace_.settings.currentPrinter();
-    if (!printer_)
-        printer_ = PrinterSurface::ForPrinter(name);
-    else
-        printer_->usePrinter(name);
-    labelBuff_.setResolution(printer_->resolutionDpi());
-    return *printer_;
+void MainWindow::setPrinterSurfaces(PrinterSurfaces& printers) {
+    printers_ = &printers;
+}
+
+PrintSurface& MainWindow::printer() {
+    if (!printers_) {
+        ownPrinters_ = std::make_unique<InstalledPrinterSurfaces>();
+        printers_ = ownPrinters_.get();
+    }
+    PrintSurface& surface = printers_->forPrinter(workspace_.settings.currentPrinter());
+    labelBuff_.setResolution(surface.resolutionDpi());
+    return surface;
 }
 
 void MainWindow::onKindSelected(SlipKind kind) {
@@ -233,14 +238,6 @@ void MainWindow::createImages() {
     images_.insert(20, libraryPanel_->closeImage());
     images_.insert(9, slipView_->postcodeImage(0));
     images_.insert(10, slipView_->postcodeImage(1));
-    for (auto it = images_.cbegin(); it != images_.cend(); ++it) {
-        const int imageOp = it.key();
-        connect(it.value(), &ImageButton::hovered, this, [this, imageOp] { highlight(imageOp); });
-        connect(it.value(), &ImageButton::released, this,
-                [this, imageOp](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-                    runCommand(imageOp, button, modifiers);
-                });
-    }
     groupBar_ = new QWidget(this);
     groupBar_->setObjectName(QStringLiteral("PictureComR0"));
     groupBar_->setGeometry(0, 0, ClientWidth, TopBarHeight);
@@ -254,6 +251,15 @@ void MainWindow::createImages() {
     start->move(8, 16);
     images_.insert(30, start);
     groupBar_->hide();
+    // Every image is in the table now, the group bar's too.
+    for (auto it = images_.cbegin(); it != images_.cend(); ++it) {
+        const int imageOp = it.key();
+        connect(it.value(), &ImageButton::hovered, this, [this, imageOp] { highlight(imageOp); });
+        connect(it.value(), &ImageButton::released, this,
+                [this, imageOp](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                    runCommand(imageOp, button, modifiers);
+                });
+    }
 
     QWidget* containers[] = {this, settingsPanel_, slipView_, libraryPanel_, groupBar_};
     for (int i = 0; i < 5; ++i)
@@ -307,15 +313,14 @@ void MainWindow::toggleSettingsPanel(bool show) {
 }
 
 void MainWindow::printSlip() {
-    PrinterSurface& surface = printer();
+    PrintSurface& surface = printer();
     SetUpPrinter(workspace_.settings, surface);
     PrintSlip(workspace_.record, workspace_.settings, surface, labelBuff_,
               workspace_.folders.programFolder);
     if (!surface.endDocument()) {
-        workspace_.dialogs.ask(
-            Warning(WindowCaption,
-                    QStringLiteral("印刷できませんでした。プリンタの設定を確認して下さい。\n%1")
-                        .arg(workspace_.settings.currentPrinter())));
+        workspace_.dialogs.ask(Warning(
+            WindowCaption,
+            PrintFailureText(workspace_.settings.currentPrinter(), surface.lastFailure())));
     }
 }
 
@@ -365,8 +370,9 @@ void MainWindow::printGroup() {
     progress.setWindowTitle(WindowCaption);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
+    PrintSurface& surface = printer();
     const GroupPrintResult result =
-        PrintGroup(workspace_.record, workspace_.settings, printer(), labelBuff_,
+        PrintGroup(workspace_.record, workspace_.settings, surface, labelBuff_,
                    workspace_.folders.programFolder, *group_, workspace_.dialogs,
                    [&progress](int printed, int marked) {
                        progress.setMaximum(std::max(1, marked));
@@ -375,10 +381,10 @@ void MainWindow::printGroup() {
                    });
     progress.reset();
     if (!result.delivered) {
-        workspace_.dialogs.ask(
-            Warning(WindowCaption,
-                    QStringLiteral("印刷できませんでした。プリンタの設定を確認して下さい。\n%1")
-                        .arg(workspace_.settings.currentPrinter())));
+        workspace_.dialogs.ask(Warning(
+            WindowCaption, PrintFailureText(workspace_.settings.currentPrinter(),
+                                            surface.lastFailure(), result.failedMember,
+                                            result.printed)));
     }
 }
 

@@ -23,7 +23,8 @@ class Launcher;
 class LibraryPanel;
 class PostcodeLink;
 class SettingsPanel;
-class PrinterSurface;
+class PrintSurface;
+class PrinterSurfaces;
 class RemoteKeyServer;
 class SlipView;
 
@@ -66,7 +67,10 @@ public:
     QWidget* groupBar() const { return groupBar_; }
     QLabel* topBar() const { return topBar_; }
     QLineEdit* copiesBox() const { return copiesBox_; }
-    PrinterSurface& printer();
+    // The print surface of the chosen printer.
+    PrintSurface& printer();
+    // Where the window's printing goes; the installed printers unless set.
+    void setPrinterSurfaces(PrinterSurfaces& printers);
     LabelBuff& labelBuff() { return labelBuff_; }
 
     // Runs shutdown once: from the close box, or when the application quits otherwise.
@@ -121,7 +125,8 @@ private:
     int hoverMaskIndex_ = 0;
     std::optional<AddressBookGroup> group_;
     QWidget* groupBar_ = nullptr;
-    std::unique_ptr<PrinterSurface> printer_;
+    PrinterSurfaces* printers_ = nullptr;
+    std::unique_ptr<PrinterSurfaces> ownPrinters_;
     LabelBuff labelBuff_;
 };
 

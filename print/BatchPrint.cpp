@@ -42,6 +42,12 @@ QString PrinterNamedIn(const QString& slipFile) {
     return lines->at(84).mid(3);
 }
 
+// The system's own words for a failed print, on one line; the user's words when there are none.
+QString FailureWords(const DeliveryFailure& failure) {
+    QString words = failure.detail.isEmpty() ? failure.reason : failure.detail;
+    return words.replace(u'\n', u' ');
+}
+
 // One slip for every marked member of the group folder.
 QString PrintGroupFile(const BatchRequest& request, PrinterSurface& surface, LabelBuff& labelBuff,
                        const QString& programFolder, const QString& target) {
@@ -66,8 +72,13 @@ QString PrintGroupFile(const BatchRequest& request, PrinterSurface& surface, Lab
         PrintGroup(slip.record, slip.settings, surface, labelBuff, programFolder, group, messages);
     if (!messages.lastMessage.isEmpty())
         return QStringLiteral("the group folder %1 holds no entries").arg(request.groupFolder);
-    if (!result.delivered)
-        return QStringLiteral("cannot print to %1").arg(target);
+    if (!result.delivered) {
+        const QString member = result.failedMember.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral(" (stopped at %1)").arg(result.failedMember);
+        return QStringLiteral("cannot print to %1%2: %3")
+            .arg(target, member, FailureWords(surface.lastFailure()));
+    }
     return {};
 }
 
@@ -161,7 +172,7 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
         PrintSlip(slip.record, slip.settings, *surface, labelBuff, programFolder);
     }
     if (!surface->endDocument())
-        return QStringLiteral("cannot print to %1").arg(target);
+        return QStringLiteral("cannot print to %1: %2").arg(target, FailureWords(surface->lastFailure()));
     return {};
 }
 

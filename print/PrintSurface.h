@@ -6,6 +6,13 @@
 
 namespace sorano {
 
+// Why a document could not be delivered: in the user's words, and the system's own words
+// (empty when it has none).
+struct DeliveryFailure {
+    QString reason;
+    QString detail;
+};
+
 // One paper that the printer driver offers: its Windows paper number (256 for a size of its
 // own) and its size in tenths of a millimetre.
 struct DriverPaper {
@@ -31,8 +38,12 @@ public:
     // Later texts go onto a fresh page.
     virtual void newPage() = 0;
     // Sends the pages drawn since the document opened; a document with nothing drawn gives no
-    // page. False when the pages could not be delivered.
+    // page. False when the pages could not be delivered; lastFailure() then says why.
     virtual bool endDocument() = 0;
+    virtual DeliveryFailure lastFailure() const { return {}; }
+    // True when every ended document becomes a print job of its own on a printer's queue, so
+    // that a long run can be ended piece by piece and stopped at the first refused job.
+    virtual bool spoolsJobs() const { return false; }
 
     // The paper: the driver's paper number (256 for a size given in twips). A number that the
     // driver refuses leaves the paper as it was; reading back tells what the driver took.

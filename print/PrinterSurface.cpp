@@ -1,6 +1,9 @@
 #include "print/PrinterSurface.h"
 
+#include "print/CupsJob.h"
 #include "print/Units.h"
+
+#include <QDir>
 
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -49,12 +52,25 @@ std::unique_ptr<PrinterSurface> PrinterSurface::ForPdfFile(const QString& path) 
 }
 
 void PrinterSurface::usePrinter(const QString& printerName) {
-    if (printer_.printerName() == printerName)
+    if (forPrinter_ && printerName_ == printerName)
         return;
+    printerName_ = printerName;
+    forPrinter_ = true;
     printer_.setOutputFormat(QPrinter::NativeFormat);
     printer_.setPrinterName(printerName);
     printer_.setCopyCount(1);
     printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    customPaper_ = false;
+    // The toolkit keeps the printer's papers and margins but writes the document to a file
+    // (not named .pdf, which would turn it into a plain PDF printer).
+    if (!spoolFile_) {
+        spoolFile_ = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+                                                      QStringLiteral("/sorano-XXXXXX.spool"));
+        if (!spoolFile_->open())
+            failed_ = true;
+        spoolFile_->close();
+    }
+    printer_.setOutputFileName(spoolFile_->fileName());
 }
 
 void PrinterSurface::applyFont() {
@@ -136,34 +152,58 @@ void PrinterSurface::newPage() {
 }
 
 bool PrinterSurface::endDocument() {
+    failure_ = {};
+    lastJobId_ = 0;
     const bool failed = failed_;
     failed_ = false;
-    if (!painter_.isActive())
-        return !failed;
-    return painter_.end() && !failed;
+    if (!painter_.isActive() && !failed)
+        return true;
+    if (failed || !painter_.end()) {
+        failure_ = {QStringLiteral("印刷データを作れませんでした。"), QString()};
+        return false;
+    }
+    if (!forPrinter_)
+        return true;
+    if (printerName_.isEmpty()) {
+        failure_ = {QStringLiteral("プリンタが選ばれていません。"), QString()};
+        return false;
+    }
+    const SpoolResult spooled =
+        SubmitPdfJob(printerName_, spoolFile_->fileName(), QStringLiteral("Sorano 送り状"),
+                     printer_.pageLayout().pageSize().key());
+    lastJobId_ = spooled.jobId;
+    if (spooled.accepted())
+        return true;
+    failure_ = {spooled.failure, spooled.detail};
+    return false;
 }
 
+// CUPS takes a paper of any size (the job names it as "Custom.WxHmm"), and so does a PDF file:
+// paper 256 is always accepted and stays 256, whatever standard size it happens to match.
 void PrinterSurface::setPaperNumber(int number) {
     if (number == UserDefinedPaper) {
         const QSizeF size = printer_.pageLayout().pageSize().size(QPageSize::Millimeter);
-        printer_.setPageSize(CustomPaper(size.width(), size.height()));
+        if (printer_.setPageSize(CustomPaper(size.width(), size.height())))
+            customPaper_ = true;
         return;
     }
     const QPageSize::PageSizeId id = QPageSize::id(number);
     if (id == QPageSize::Custom)
         return; // no such paper: the driver keeps its own
-    printer_.setPageSize(QPageSize(id));
+    if (printer_.setPageSize(QPageSize(id)))
+        customPaper_ = false;
 }
 
 int PrinterSurface::paperNumber() const {
     const int number = printer_.pageLayout().pageSize().windowsId();
-    return number == 0 ? UserDefinedPaper : number;
+    return customPaper_ || number == 0 ? UserDefinedPaper : number;
 }
 
 void PrinterSurface::setPaperSizeTwips(int width, int height) {
     if (width <= 0 || height <= 0)
         return;
-    printer_.setPageSize(CustomPaper(width / TwipsPerMm, height / TwipsPerMm));
+    if (printer_.setPageSize(CustomPaper(width / TwipsPerMm, height / TwipsPerMm)))
+        customPaper_ = true;
 }
 
 QSize PrinterSurface::paperSizeTwips() const {
@@ -176,7 +216,7 @@ QList<DriverPaper> PrinterSurface::driverPapers() const {
     QList<DriverPaper> papers;
     if (printer_.outputFormat() != QPrinter::NativeFormat)
         return papers;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer_.printerName());
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName_);
     for (const QPageSize& size : info.supportedPageSizes()) {
         const QSizeF mm = size.size(QPageSize::Millimeter);
         const int number = size.windowsId();

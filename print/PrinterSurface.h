@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include <memory>
 
@@ -26,7 +27,7 @@ public:
 
     // Makes another installed printer current; the paper is set again before the next print.
     void usePrinter(const QString& printerName);
-    QString printerName() const { return printer_.printerName(); }
+    QString printerName() const { return printerName_; }
 
     void setFontName(const QString& name) override;
     QString fontName() const override { return font_.family(); }
@@ -35,6 +36,10 @@ public:
     void printText(double xMm, double yMm, const QString& text) override;
     void newPage() override;
     bool endDocument() override;
+    DeliveryFailure lastFailure() const override { return failure_; }
+    bool spoolsJobs() const override { return forPrinter_; }
+    // The CUPS job of the last document handed to a printer, 0 when none.
+    int lastJobId() const { return lastJobId_; }
 
     void setPaperNumber(int number) override;
     int paperNumber() const override;
@@ -64,6 +69,14 @@ private:
     QHash<QString, PaintFont> paintFonts_;
     QHash<QString, QGlyphRun> glyphs_; // single characters, by font and character
     bool failed_ = false;
+    // A printer's documents are written to this file by the toolkit and handed to CUPS here,
+    // so that a job CUPS refuses is known.
+    QString printerName_;
+    bool forPrinter_ = false;
+    std::unique_ptr<QTemporaryFile> spoolFile_;
+    bool customPaper_ = false;
+    DeliveryFailure failure_;
+    int lastJobId_ = 0;
 };
 
 } // namespace sorano

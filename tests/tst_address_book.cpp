@@ -9,11 +9,12 @@
 #include "core/SlipWorkspace.h"
 #include "documents/SlipFile.h"
 #include "editor/FieldBox.h"
+#include "editor/ImageButton.h"
 #include "editor/MainWindow.h"
 #include "editor/SlipView.h"
 #include "print/LabelBuff.h"
 #include "print/PrintFonts.h"
-#include "print/RecordingSurface.h"
+#include "RecordingSurface.h"
 
 #include "ProgramWindow.h"
 #include "RecordingLauncher.h"
@@ -137,7 +138,7 @@ private slots:
         const QString data = home.path() + "/share/Sorano";
         QDir().mkpath(data);
         WriteLines(data + "/mem22L.ini", {});
-        ProgramWindow program(home.path(), "/opt/Sorano");
+        ProgramWindow program(home.path());
         ScriptedDialogs& dialogs = program.dialogs;
         RecordingLauncher& launcher = program.launcher;
         dialogs.answers = {MessageAnswer::Yes};
@@ -160,7 +161,7 @@ private slots:
         WriteLines(data + "/mem5.sys", {"1", "03"});
         QDir().mkpath(home.path() + "/Mem_Data/Gro3");
         WriteLines(home.path() + "/Mem_Data/Gro3/■A", {"1"});
-        ProgramWindow program(home.path(), "/opt/Sorano");
+        ProgramWindow program(home.path());
         QCOMPARE(program.start({"papp5"}), Session::Start::ShowWindow);
         QVERIFY(program.show());
         SlipRecord& record = program.record;
@@ -175,8 +176,49 @@ private slots:
             QVERIFY(!window.slipView().box(n)->isVisible());
             QVERIFY(record.field(n).isEmpty());
         }
-        window.grab().save("window-group.png");
         window.close();
+    }
+
+    // The start image of the group bar, clicked: every marked member reaches the printer. On a
+    // queue that refuses a member's job the run stops there, and the message names it.
+    void startImagePrintsTheGroup() {
+        QTemporaryDir home;
+        const QString data = home.path() + "/share/Sorano";
+        QDir().mkpath(data);
+        WriteLines(data + "/mem23L.ini", {});
+        WriteLines(data + "/mem5.sys", {"1", "03"});
+        const QString folder = home.path() + "/Mem_Data/Gro3";
+        QDir().mkpath(folder);
+        for (const char* name : {"■A", "B", "■C", "■D"})
+            WriteLines(folder + "/" + name, {"100", "住所", "", "", QString(name), "", "03"});
+        ProgramWindow program(home.path());
+        RecordingPrinters printers;
+        program.window.setPrinterSurfaces(printers);
+        program.settings.setCurrentPrinter(QStringLiteral("Slips"));
+        QCOMPARE(program.start({"papp5"}), Session::Start::ShowWindow);
+        QVERIFY(program.show());
+        ImageButton* start = program.window.image(30);
+        QVERIFY(start && start->isVisible());
+
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(PrintedNames(printers.surface), (QStringList{"0:■A", "1:■C", "2:■D"}));
+        QCOMPARE(printers.surface.documentsEnded, 1);
+        QVERIFY(program.dialogs.shown.isEmpty());
+
+        printers.surface = RecordingSurface();
+        printers.surface.spools = true;
+        printers.surface.refuseDocument = 1;
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(PrintedNames(printers.surface), (QStringList{"0:■A", "0:■C"}));
+        QCOMPARE(printers.surface.documentsEnded, 2);
+        QCOMPARE(program.dialogs.shown.size(), 1);
+        const QString message = program.dialogs.shown[0].text;
+        QVERIFY2(message.startsWith(QStringLiteral("印刷できませんでした。\nプリンタが印刷を受け付け"
+                                                   "ていません。\n連続印刷は「C」で止まりました"
+                                                   "（それまでに1件を印刷しました）。\nプリンタ："
+                                                   "Slips\n（not accepting jobs）")),
+                 qPrintable(message));
+        program.window.close();
     }
 
     // Each row: import mode, the group folder's names, the address book's order, copies, and

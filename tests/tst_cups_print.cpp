@@ -9,6 +9,7 @@
 #include "print/PrintSettings.h"
 #include "print/PrinterSurface.h"
 
+#include "ProgramWindow.h"
 #include "ScriptedDialogs.h"
 
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@ using namespace sorano;
 namespace {
 
 const QString Queue = QStringLiteral("Sorano_PDF");
+const QString A4Queue = QStringLiteral("Sorano_A4");
 
 QString JobPdf() {
     return qEnvironmentVariable("SORANO_CUPS_DIR") + "/out/job.pdf";
@@ -40,12 +42,12 @@ QString Run(const QString& program, const QStringList& arguments, int* exitCode 
 }
 
 // Waits for the queue to write the job's PDF.
-bool WaitForJob() {
+bool WaitForJob(const QString& pdf = JobPdf()) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 20000) {
-        QFile job(JobPdf());
-        if (job.exists() && job.size() > 0 && Run("pdfinfo", {JobPdf()}).contains("Pages:"))
+        QFile job(pdf);
+        if (job.exists() && job.size() > 0 && Run("pdfinfo", {pdf}).contains("Pages:"))
             return true;
         QThread::msleep(100);
     }
@@ -170,6 +172,74 @@ private slots:
         QCOMPARE(output.trimmed(), QStringLiteral("sorano-batch: unknown printer NoSuchQueue"));
     }
 
+    // A queue that offers only A4 and Letter takes a paper of the slip's own size: the search
+    // ends at 256 / 220 / 127, and the slip prints on that paper.
+    void paperSearchOnAQueueWithoutTheSlipPaper() {
+        auto surface = PrinterSurface::ForPrinter(A4Queue);
+        PrintSettings settings;
+        ScriptedDialogs dialogs;
+        QCOMPARE(surface->driverPapers().size(), 2);
+        AcquirePaperSize(settings, *surface, dialogs, true);
+        QCOMPARE(settings.paper(PrintSettings::PaperNumber), QStringLiteral("256"));
+        QCOMPARE(settings.paper(PrintSettings::PaperWidth), QStringLiteral("220"));
+        QCOMPARE(settings.paper(PrintSettings::PaperHeight), QStringLiteral("127"));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.shown[0].text.endsWith(
+            QStringLiteral("ユーザー定義サイズ（用紙サイズ番号256）に設定します")));
+
+        QTemporaryDir dir;
+        SlipRecord record;
+        record.setField(5, QStringLiteral("山田"));
+        const QString slip = dir.filePath("slip.txt");
+        QVERIFY(SaveSlipFile(slip, record, settings));
+        const QString pdf = qEnvironmentVariable("SORANO_CUPS_DIR") + "/out/a4.pdf";
+        QFile::remove(pdf);
+        int exitCode = -1;
+        const QString output = Run(SORANO_BATCH, {"-P", A4Queue, slip}, &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(output));
+        QVERIFY2(WaitForJob(pdf), "the queue wrote no PDF");
+        const QString info = Run("pdfinfo", {pdf});
+        QVERIFY2(info.contains(QRegularExpression(R"(Page size:\s+62[34](\.\d+)? x 360)")),
+                 qPrintable(info));
+    }
+
+    // A queue that does not accept jobs: the batch printer fails with one line, the window
+    // says why, and a group run stops at its first member.
+    void refusedJobsAreReported() {
+        QTemporaryDir dir;
+        SlipRecord record;
+        PrintSettings settings;
+        record.setField(5, QStringLiteral("名前"));
+        const QString slip = dir.filePath("slip.txt");
+        QVERIFY(SaveSlipFile(slip, record, settings));
+        Run("cupsreject", {Queue});
+        int exitCode = -1;
+        QProcess batch;
+        batch.start(SORANO_BATCH, {"-P", Queue, slip});
+        QVERIFY(batch.waitForFinished(60000));
+        const QString error = QString::fromUtf8(batch.readAllStandardError());
+        QCOMPARE(batch.exitCode(), 2);
+        QCOMPARE(error.count(u'\n'), 1);
+        QVERIFY2(error.startsWith(QStringLiteral("sorano-batch: cannot print to Sorano_PDF: ")),
+                 qPrintable(error));
+
+        QTemporaryDir home;
+        ProgramWindow program(home.path());
+        program.start();
+        program.settings.setCurrentPrinter(Queue);
+        program.record.setField(5, QStringLiteral("名前"));
+        program.window.printSlip();
+        QCOMPARE(program.dialogs.shown.size(), 1);
+        QVERIFY2(program.dialogs.shown[0].text.startsWith(
+                     QStringLiteral("印刷できませんでした。\nプリンタが印刷を受け付けていません。\n"
+                                    "プリンタ：Sorano_PDF\n（")),
+                 qPrintable(program.dialogs.shown[0].text));
+        Run("cupsaccept", {Queue}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        program.window.printSlip();
+        QCOMPARE(program.dialogs.shown.size(), 1); // accepted again
+    }
+
     void paperSearchOnTheRealQueue() {
         auto surface = PrinterSurface::ForPrinter(Queue);
         PrintSettings settings;
@@ -181,6 +251,21 @@ private slots:
         QCOMPARE(settings.paper(PrintSettings::PaperNumber), QStringLiteral("256"));
         QCOMPARE(settings.paper(PrintSettings::PaperWidth), QStringLiteral("254.0"));
         QCOMPARE(settings.paper(PrintSettings::PaperHeight), QStringLiteral("114.3"));
+    }
+
+    // The scheduler gone: a print is a failure, not a silent success. (Runs last: the
+    // scheduler stays stopped.)
+    void schedulerStopped() {
+        auto surface = PrinterSurface::ForPrinter(Queue);
+        const QString server = qEnvironmentVariable("SORANO_CUPS_DIR");
+        int exitCode = -1;
+        Run(SORANO_CUPS_SERVER, {"stop", server}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        surface->printText(10, 10, QStringLiteral("送り状"));
+        QVERIFY(!surface->endDocument());
+        QCOMPARE(surface->lastFailure().reason,
+                 QStringLiteral("印刷サービス（CUPS）に接続できません。"));
+        QVERIFY(!surface->lastFailure().detail.isEmpty());
     }
 };
 

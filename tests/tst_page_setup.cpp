@@ -4,7 +4,7 @@
 #include "print/PageSetup.h"
 #include "print/PrintFonts.h"
 #include "print/PrintSettings.h"
-#include "print/RecordingSurface.h"
+#include "RecordingSurface.h"
 
 #include "ScriptedDialogs.h"
 

@@ -6,7 +6,7 @@
 #include "print/PrintFonts.h"
 #include "print/PrintSettings.h"
 #include "print/PrintSlip.h"
-#include "print/RecordingSurface.h"
+#include "RecordingSurface.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -51,7 +51,7 @@ struct Run {
 
     explicit Run(const QString& home)
         : session(workspace, host, printers, clock,
-                  PlatformFolders{"/opt/pipit/Sorano", home + "/.local/share", home,
+                  PlatformFolders{home + "/Sorano", home + "/.local/share", home,
                                   home + "/Desktop"}) {
         printers.names = {"Office", "Sorano_PDF"};
         printers.defaultName = "Sorano_PDF";

@@ -30,11 +30,12 @@ struct ProgramWindow {
     FixedClock clock{QDate(2026, 12, 12)};
     sorano::Session session;
 
-    explicit ProgramWindow(const QString& home,
-                           const QString& programFolder = QStringLiteral("/opt/pipit/Sorano"))
-        : session(
-              workspace, window, printers, clock,
-              sorano::PlatformFolders{programFolder, home + "/share", home, home + "/Desktop"}) {
+    // The program folder is `programFolder`, else "Sorano" in the home folder.
+    explicit ProgramWindow(const QString& home, const QString& programFolder = {})
+        : session(workspace, window, printers, clock,
+                  sorano::PlatformFolders{programFolder.isEmpty() ? home + "/Sorano"
+                                                                  : programFolder,
+                                          home + "/share", home, home + "/Desktop"}) {
         window.setSession(&session);
     }
 

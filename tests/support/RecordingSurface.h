@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/PrintSurface.h"
+#include "print/PrinterSurfaces.h"
 #include "print/Units.h"
 
 #include <QList>
@@ -27,6 +28,8 @@ public:
     QList<DriverPaper> papers; // what driverPapers() reports
     QList<int> refusedNumbers; // paper numbers the driver does not take
     double dpi = 1200;
+    bool spools = false;         // each document a job of its own, as on a printer's queue
+    int refuseDocument = -1;     // the document (counted from 0) that is not delivered
 
     void setFontName(const QString& name) override { fontName_ = name; }
     QString fontName() const override { return fontName_; }
@@ -37,9 +40,15 @@ public:
     }
     void newPage() override { ++pageBreaks; }
     bool endDocument() override {
-        ++documentsEnded;
-        return true;
+        return documentsEnded++ != refuseDocument;
     }
+    DeliveryFailure lastFailure() const override {
+        return documentsEnded - 1 == refuseDocument
+                   ? DeliveryFailure{QStringLiteral("プリンタが印刷を受け付けていません。"),
+                                     QStringLiteral("not accepting jobs")}
+                   : DeliveryFailure{};
+    }
+    bool spoolsJobs() const override { return spools; }
 
     // A number from the driver's list brings that paper's size along.
     void setPaperNumber(int number) override {
@@ -64,6 +73,18 @@ private:
     double fontSize_ = 0;
     int paperNumber_ = 9;
     QSize paperSize_{11906, 16838};
+};
+
+// Printing that lands on one recording surface, whichever printer is chosen.
+class RecordingPrinters : public PrinterSurfaces {
+public:
+    RecordingSurface surface;
+    QStringList chosen; // the printer of each print, in order
+
+    PrintSurface& forPrinter(const QString& printerName) override {
+        chosen << printerName;
+        return surface;
+    }
 };
 
 } // namespace sorano

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace sorano {
+
+// What became of a document handed to the spooler: the job's number when CUPS took it, else
+// why not, in the user's words, and the spooler's own words as a detail.
+struct SpoolResult {
+    int jobId = 0;
+    QString failure;
+    QString detail;
+
+    bool accepted() const { return failure.isEmpty(); }
+};
+
+// Hands the PDF file `pdfPath` to the CUPS queue `printer` as one job on paper `media` (a PPD
+// paper name or "Custom.WxHmm"), then makes sure that the job exists and was not stopped,
+// cancelled or aborted straight away.
+SpoolResult SubmitPdfJob(const QString& printer, const QString& pdfPath, const QString& title,
+                         const QString& media);
+
+} // namespace sorano
