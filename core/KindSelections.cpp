@@ -4,14 +4,20 @@
 
 namespace sorano {
 
+bool MarkHasPlace(SlipKind kind, OptionArray array, int member) {
+    if (kind == SlipKind::Collect && array == OptionArray::Option5)
+        return member < 3 || member > 5;
+    if (kind == SlipKind::Cool && array == OptionArray::Option1)
+        return member < 4 || member > 5;
+    return true;
+}
+
 void DeselectMarksWithoutPlace(SlipRecord& record, SlipKind kind) {
-    if (kind == SlipKind::Collect) {
-        for (int member = 3; member <= 5; ++member)
-            record.deselect(OptionArray::Option5, member);
-    }
-    if (kind == SlipKind::Cool) {
-        for (int member = 4; member <= 5; ++member)
-            record.deselect(OptionArray::Option1, member);
+    for (const OptionArray array : {OptionArray::Option1, OptionArray::Option5}) {
+        for (int member = 0; member < OptionMemberCount(array); ++member) {
+            if (!MarkHasPlace(kind, array, member))
+                record.deselect(array, member);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/SlipRecord.h"
 
 #include "core/FieldChanged.h"
+#include "core/KindSelections.h"
 
 namespace sorano {
 
@@ -45,7 +46,8 @@ void SlipRecord::setSelected(OptionArray array, int member, bool selected) {
 }
 
 void SlipRecord::select(OptionArray array, int member) {
-    if (!validMember(array, member) || isSelected(array, member))
+    if (!validMember(array, member) || isSelected(array, member) ||
+        !MarkHasPlace(currentKind_, array, member))
         return;
     const ExclusiveSet& set = ExclusiveSetOf(array, member);
     for (int other = set.first; other <= set.last; ++other) {
@@ -55,6 +57,7 @@ void SlipRecord::select(OptionArray array, int member) {
     setSelected(array, member, true);
     if (array == OptionArray::Option0) {
         currentKind_ = static_cast<SlipKind>(member);
+        DeselectMarksWithoutPlace(*this, currentKind_);
         emit kindSelected(currentKind_);
     }
 }

@@ -29,8 +29,9 @@ public:
     void setField(int n, const QString& text);
 
     bool isSelected(OptionArray array, int member) const;
-    // Selects a member and deselects the rest of its exclusive set. Selecting another kind
-    // button changes the kind and emits kindSelected.
+    // Selects a member and deselects the rest of its exclusive set. A mark that the current
+    // kind's form has no place for is not taken. Selecting another kind button changes the
+    // kind, clears the marks the new kind has no place for, and emits kindSelected.
     void select(OptionArray array, int member);
     // Deselects a member, leaving its set possibly empty. The kind buttons always keep one
     // member selected, so deselecting one of them is ignored.

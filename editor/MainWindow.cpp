@@ -9,7 +9,6 @@
 #include "companions/RemoteKeyMessage.h"
 #include "companions/RemoteKeySender.h"
 #include "companions/RemoteKeyServer.h"
-#include "core/KindSelections.h"
 #include "core/Launcher.h"
 #include "core/NewSlip.h"
 #include "core/ProgramSettings.h"
@@ -158,7 +157,6 @@ PrintSurface& MainWindow::printer() {
 
 void MainWindow::onKindSelected(SlipKind kind) {
     libraryPanel_->hide();
-    DeselectMarksWithoutPlace(workspace_.record, kind);
     slipView_->applySlipKind(kind);
     slipView_->focusField(0);
 }

@@ -2,6 +2,7 @@
 
 #include "assets/SlipArtwork.h"
 #include "core/EnterWalk.h"
+#include "core/KindSelections.h"
 #include "core/PartySwap.h"
 #include "core/SlipRecord.h"
 #include "editor/FieldBox.h"
@@ -307,12 +308,10 @@ void SlipView::applySlipKind(SlipKind kind) {
     panel(Panel::Frame13)->move(526, kind == SlipKind::Cool ? 240 : 268);
     box(34)->setVisible(kind == SlipKind::Cool);
     shopLabel_->move(526, kind == SlipKind::Gift ? 190 : 224);
-    for (int member = 3; member <= 5; ++member)
-        button(OptionArray::Option5, member)->setVisible(kind != SlipKind::Collect);
+    for (auto& [key, markButton] : buttons_)
+        markButton->setVisible(MarkHasPlace(kind, markButton->array(), markButton->member()));
     button(OptionArray::Option5, 2)
         ->setText(kind == SlipKind::Collect ? QStringLiteral("回") : QStringLiteral("電ﾏ"));
-    for (int member = 4; member <= 5; ++member)
-        button(OptionArray::Option1, member)->setVisible(kind != SlipKind::Cool);
     for (int k2 = 0; k2 < 4; ++k2)
         kindButtons_[static_cast<size_t>(k2)]->setChecked(k2 == SlipKindCode(kind));
 }

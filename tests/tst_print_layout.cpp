@@ -419,7 +419,7 @@ private slots:
         row("gift size 100", SlipKind::Gift, OptionArray::Option1, 8, "○", 187.7, 67.5, 12);
         row("standard size 100", SlipKind::Standard, OptionArray::Option1, 2, "○", 124.5, 62, 22);
         row("standard size on gift slip", SlipKind::Gift, OptionArray::Option1, 2, "", 0, 0, 0);
-        row("cool size 160", SlipKind::Cool, OptionArray::Option1, 5, "○", 124.5, 68, 22);
+        row("cool size 160 has no place", SlipKind::Cool, OptionArray::Option1, 5, "", 0, 0, 0);
         row("time slot standard", SlipKind::Standard, OptionArray::Option2, 1, "∨", 179.5, 16.5,
             22);
         row("time slot gift", SlipKind::Gift, OptionArray::Option2, 5, "∨", 179.5, 50, 22);

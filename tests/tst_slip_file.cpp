@@ -195,6 +195,41 @@ private slots:
         QVERIFY(r.isSelected(OptionArray::Option5, 5));
     }
 
+    // A file whose kind has no place for a mark it carries: the mark is dropped however the
+    // kind comes to be set (the file's own kind line, or a window already in that kind).
+    void marksWithoutPlaceAreDroppedOnLoad_data() {
+        QTest::addColumn<int>("kindCode");
+        QTest::addColumn<int>("array");
+        QTest::addColumn<int>("member");
+        QTest::addColumn<bool>("asStateFile");
+        QTest::newRow("cool 140, state file") << 3 << int(OptionArray::Option1) << 4 << true;
+        QTest::newRow("cool 160, library") << 3 << int(OptionArray::Option1) << 5 << false;
+        QTest::newRow("collect KM, state file") << 2 << int(OptionArray::Option5) << 3 << true;
+        QTest::newRow("collect 回, library") << 2 << int(OptionArray::Option5) << 5 << false;
+    }
+    void marksWithoutPlaceAreDroppedOnLoad() {
+        QFETCH(int, kindCode);
+        QFETCH(int, array);
+        QFETCH(int, member);
+        QFETCH(bool, asStateFile);
+        const auto mark = static_cast<OptionArray>(array);
+        const SlipKind kind = *SlipKindFromCode(kindCode);
+        Desk desk;
+        desk.record.select(mark, member);
+        QStringList lines = Lines(desk.saved());
+        lines[98] = QString::number(kindCode);
+        const QString file = asStateFile ? desk.workspace.folders.stateFile : desk.path("s.txt");
+        WriteBytes(file, *EncodeCp932(lines.join("\r\n") + "\r\n"));
+
+        SlipRecord other;
+        SlipWorkspace workspace{other, desk.settings, desk.dialogs, desk.workspace.folders};
+        if (!asStateFile)
+            other.selectKind(kind); // a library file keeps the window's kind
+        QCOMPARE(LoadSlipFile(file, workspace), SlipFileLoad::Loaded);
+        QCOMPARE(other.currentKind(), kind);
+        QVERIFY(!other.isSelected(mark, member));
+    }
+
     void kindLine() {
         Desk desk;
         desk.record.selectKind(SlipKind::Cool);

@@ -87,6 +87,28 @@ private slots:
             QVERIFY(!record.isSelected(OptionArray::Option2, m));
     }
 
+    // The record keeps no mark that its kind's form has no place for: a change of kind clears
+    // it, and it is not taken while that kind is current. Other marks stay.
+    void kindsHoldOnlyTheirOwnMarks() {
+        SlipRecord record;
+        record.select(OptionArray::Option1, 4); // size 140
+        record.select(OptionArray::Option5, 3); // KM
+        record.select(OptionArray::Option2, 1);
+        record.selectKind(SlipKind::Cool);
+        QVERIFY(!record.isSelected(OptionArray::Option1, 4));
+        QVERIFY(record.isSelected(OptionArray::Option5, 3));
+        record.select(OptionArray::Option1, 5);
+        QVERIFY(!record.isSelected(OptionArray::Option1, 5));
+        record.select(OptionArray::Option1, 3);
+        QVERIFY(record.isSelected(OptionArray::Option1, 3));
+        record.selectKind(SlipKind::Collect);
+        QVERIFY(!record.isSelected(OptionArray::Option5, 3));
+        QVERIFY(record.isSelected(OptionArray::Option1, 3));
+        QVERIFY(record.isSelected(OptionArray::Option2, 1));
+        record.select(OptionArray::Option1, 5); // Collect has a place for 160
+        QVERIFY(record.isSelected(OptionArray::Option1, 5));
+    }
+
     void kindButtonsRunTheKindChange() {
         SlipRecord record;
         QSignalSpy kinds(&record, &SlipRecord::kindSelected);
