@@ -3,11 +3,13 @@
 //   sorano-batch [-o FILE.pdf | -P PRINTER] [-n COPIES] --group FOLDER [--order FILE] SLIPFILE
 // Exit code 0 when every slip was printed, 2 with one line on stderr when not.
 
+#include "core/ProgramVersion.h"
 #include "core/SlipFolders.h"
 #include "print/BatchPrint.h"
 #include "print/PrintFonts.h"
 #include "print/QtPrinterCatalog.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -30,13 +32,24 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     sorano::InstallFontSubstitutes();
 
+    QGuiApplication::setApplicationVersion(
+        sorano::VersionNumber());
+
     QTextStream err(stderr);
+    QCommandLineParser parser;
+    sorano::DescribeBatchCommandLine(parser);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     QString error;
-    const auto request = sorano::ParseBatchArguments(app.arguments().mid(1), error);
+    if (!parser.parse(app.arguments()))
+        error = parser.errorText();
+    else if (parser.isSet(help))
+        parser.showHelp(0);
+    else if (parser.isSet(version))
+        parser.showVersion();
+    const auto request = error.isEmpty() ? sorano::BatchRequestFrom(parser, error) : std::nullopt;
     if (!request) {
-        err << "sorano-batch: " << error
-            << " (usage: sorano-batch [-o FILE.pdf | -P PRINTER] [-n COPIES]"
-               " [--group FOLDER [--order FILE]] SLIPFILE...)\n";
+        err << "sorano-batch: " << error << " (see sorano-batch --help)\n";
         return 2;
     }
     const QString failure = sorano::RunBatchPrint(*request, sorano::QtPrinterCatalog(),

@@ -5,14 +5,38 @@
 
 #include "companions/RemoteKeySender.h"
 #include "companions/RemoteKeyServer.h"
+#include "core/ProgramVersion.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QCoreApplication::setApplicationVersion(
+        sorano::VersionNumber());
     QTextStream err(stderr);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Plays the part of a program of the family in remote key messages.\n"
+        "  send TITLE TEXT  sends TEXT to the window TITLE; exit 0 when handled, 1 when no\n"
+        "                   window has TITLE, 2 when it was not answered or refused\n"
+        "  listen TITLE     receives as the window TITLE and prints each text received"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("send or listen"));
+    parser.addPositionalArgument(QStringLiteral("TITLE"), QStringLiteral("the window's title"));
+    parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the text to send"),
+                                 QStringLiteral("[TEXT]"));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    if (!parser.parse(app.arguments())) {
+        err << "sorano-companion: " << parser.errorText() << " (see sorano-companion --help)\n";
+        return 2;
+    }
+    if (parser.isSet(help))
+        parser.showHelp(0);
+    if (parser.isSet(version))
+        parser.showVersion();
+    const QStringList args = parser.positionalArguments();
     if (args.size() == 3 && args[0] == "send") {
         switch (sorano::SendRemoteKey(args[1], args[2])) {
         case sorano::SendOutcome::Handled:
@@ -40,6 +64,7 @@ int main(int argc, char* argv[]) {
         }
         return app.exec();
     }
-    err << "usage: sorano-companion send TITLE TEXT | sorano-companion listen TITLE\n";
+    err << "sorano-companion: usage: sorano-companion send TITLE TEXT | sorano-companion listen "
+           "TITLE (see sorano-companion --help)\n";
     return 2;
 }

@@ -109,7 +109,7 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
         std::make_unique<PostcodeLink>(workspace_.record, workspace_.dialogs, launcher_,
                                        workspace_.folders, [this](int field, bool caretAtEnd) {
                                            if (slipView_->focusField(field) && caretAtEnd)
-                                               slipView_->box(field)->end(false);
+                                               slipView_->box(field)->placeCaretAtEnd();
                                        });
     connect(remoteKeys_.get(), &RemoteKeyServer::textReceived, this,
             &MainWindow::dispatchRemoteKey);

@@ -12,8 +12,15 @@ class SelectingLineEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
+    // Puts the caret after the last character, and keeps it there: a selection still to come
+    // from the focus just gained is called off.
+    void placeCaretAtEnd();
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool selectionPending_ = false;
 };
 
 } // namespace sorano

@@ -13,6 +13,7 @@
 #include "print/PrinterCatalog.h"
 #include "print/PrinterSurface.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <memory>
@@ -72,6 +73,9 @@ QString PrintGroupFile(const BatchRequest& request, PrinterSurface& surface, Lab
         PrintGroup(slip.record, slip.settings, surface, labelBuff, programFolder, group, messages);
     if (!messages.lastMessage.isEmpty())
         return QStringLiteral("the group folder %1 holds no entries").arg(request.groupFolder);
+    if (result.printed == 0 && result.delivered)
+        return QStringLiteral("the group folder %1 holds no marked member that can be read")
+            .arg(request.groupFolder);
     if (!result.delivered) {
         const QString member = result.failedMember.isEmpty()
                                    ? QString()
@@ -84,35 +88,36 @@ QString PrintGroupFile(const BatchRequest& request, PrinterSurface& surface, Lab
 
 } // namespace
 
-std::optional<BatchRequest> ParseBatchArguments(const QStringList& arguments, QString& error) {
+void DescribeBatchCommandLine(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("Prints slip files without a window, as one document. Exit code 0 when "
+                       "every slip was printed, 2 with one line on stderr when not."));
+    parser.addOptions({
+        {"o", QStringLiteral("Write a PDF file instead of printing."), QStringLiteral("FILE.pdf")},
+        {"P", QStringLiteral("Print on this printer instead of the one the first slip file names."),
+         QStringLiteral("PRINTER")},
+        {"n", QStringLiteral("Copies of each slip."), QStringLiteral("COPIES"),
+         QStringLiteral("1")},
+        {"group",
+         QStringLiteral("Print the slip once for every marked member of this address-book group "
+                        "folder."),
+         QStringLiteral("FOLDER")},
+        {"order", QStringLiteral("The group members' order, in the address book's list form."),
+         QStringLiteral("FILE")},
+    });
+    parser.addPositionalArgument(QStringLiteral("SLIPFILE"), QStringLiteral("Slip files to print."),
+                                 QStringLiteral("SLIPFILE..."));
+}
+
+std::optional<BatchRequest> BatchRequestFrom(const QCommandLineParser& parser, QString& error) {
     BatchRequest request;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == "-o" || argument == "-P" || argument == "-n" || argument == "--group" ||
-            argument == "--order") {
-            if (i + 1 >= arguments.size()) {
-                error = QStringLiteral("%1 needs a value").arg(argument);
-                return std::nullopt;
-            }
-            const QString value = arguments[++i];
-            if (argument == "-o")
-                request.pdfPath = value;
-            else if (argument == "-P")
-                request.printerName = value;
-            else if (argument == "-n")
-                request.copies = value;
-            else if (argument == "--group")
-                request.groupFolder = value;
-            else
-                request.orderFile = value;
-        } else if (argument.startsWith(u'-') && argument.size() > 1) {
-            error = QStringLiteral("unknown option %1").arg(argument);
-            return std::nullopt;
-        } else {
-            request.slipFiles << argument;
-        }
-    }
-    if (!request.pdfPath.isEmpty() && !request.printerName.isEmpty()) {
+    request.pdfPath = parser.value("o");
+    request.printerName = parser.value("P");
+    request.copies = parser.value("n");
+    request.groupFolder = parser.value("group");
+    request.orderFile = parser.value("order");
+    request.slipFiles = parser.positionalArguments();
+    if (parser.isSet("o") && parser.isSet("P")) {
         error = QStringLiteral("-o and -P exclude each other");
         return std::nullopt;
     }
@@ -120,11 +125,11 @@ std::optional<BatchRequest> ParseBatchArguments(const QStringList& arguments, QS
         error = QStringLiteral("no slip file given");
         return std::nullopt;
     }
-    if (!request.groupFolder.isEmpty() && request.slipFiles.size() != 1) {
+    if (parser.isSet("group") && request.slipFiles.size() != 1) {
         error = QStringLiteral("--group prints one slip file");
         return std::nullopt;
     }
-    if (!request.orderFile.isEmpty() && request.groupFolder.isEmpty()) {
+    if (parser.isSet("order") && !parser.isSet("group")) {
         error = QStringLiteral("--order goes with --group");
         return std::nullopt;
     }

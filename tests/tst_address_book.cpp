@@ -393,6 +393,18 @@ private slots:
         QVERIFY(info.waitForFinished());
         QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
                     .contains(QRegularExpression(R"(Pages:\s+4\n)")));
+
+        // A group with no marked member prints nothing and says so.
+        desk.member(7, "A", "1");
+        QFile::remove(pdf);
+        batch.start(SORANO_BATCH, {"-o", pdf, "--group", desk.group(7), slipFile});
+        QVERIFY(batch.waitForFinished(60000));
+        QCOMPARE(batch.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(batch.readAllStandardError()),
+                 QStringLiteral("sorano-batch: the group folder %1 holds no marked member that "
+                                "can be read\n")
+                     .arg(desk.group(7)));
+        QVERIFY(!QFile::exists(pdf));
     }
 };
 

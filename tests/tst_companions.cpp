@@ -9,6 +9,7 @@
 #include "core/Cp932Text.h"
 #include "core/Session.h"
 #include "editor/FieldBox.h"
+#include "editor/ImageButton.h"
 #include "editor/MainWindow.h"
 #include "editor/QtLauncher.h"
 #include "editor/SlipView.h"
@@ -468,6 +469,27 @@ private slots:
         QCOMPARE(window.slipView().box(2)->text(), QStringLiteral("東京都千代田区丸の内"));
         window.close();
         QCOMPARE(RunCompanion({"send", Caption, "120_1"}), 1); // no longer receiving
+    }
+
+    // A Shift-click on the lookup image takes the result and leaves the caret after the
+    // address, so that the next key goes on writing it instead of replacing it.
+    void modifierClickLeavesTheCaretAfterTheAddress() {
+        QTemporaryDir home;
+        ProgramWindow program(home.path());
+        program.start();
+        QVERIFY(program.show());
+        program.window.activateWindow();
+        WriteFile(program.workspace.folders.dataFolder + "/lumC.sys",
+                  *EncodeCp932(QStringLiteral("\"530-0001\",\"大阪府大阪市北区梅田\"\r\n")));
+        QTest::mouseClick(program.window.image(9), Qt::LeftButton, Qt::ShiftModifier);
+        FieldBox* address = program.window.slipView().box(2);
+        QTRY_VERIFY(address->hasFocus());
+        QTest::qWait(50); // whatever the focus brings has run
+        QVERIFY(!address->hasSelectedText());
+        QCOMPARE(address->cursorPosition(), int(address->text().size()));
+        QTest::keyClicks(address, "1-1");
+        QCOMPARE(program.record.field(2), QStringLiteral("大阪府大阪市北区梅田1-1"));
+        program.window.close();
     }
 
     // A message whose handling keeps a question open longer than a peer gets to deliver one,

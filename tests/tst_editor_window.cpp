@@ -131,8 +131,6 @@ private slots:
             QCOMPARE(program.view().panel(Panel::Frame13)->y(), 240);
         QCOMPARE(program.view().shopLabel()->y(), k == SlipKind::Gift ? 190 : 224);
         QCOMPARE(program.focused(), 0);
-        // A picture of the window for looking at.
-        program.window.grab().save(QStringLiteral("window-%1.png").arg(kind));
     }
 
     void kindChangeDeselects() {

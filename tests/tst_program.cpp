@@ -36,6 +36,46 @@ class ProgramTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The command-line programs answer --help and --version, and a wrong command line with
+    // exit code 2 and one line.
+    void commandLines_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output"); // the start of stdout, or of stderr on exit 2
+        QTest::newRow("batch version") << SORANO_BATCH << QStringList{"--version"} << 0
+                                       << "sorano-batch 23.00";
+        QTest::newRow("batch help") << SORANO_BATCH << QStringList{"--help"} << 0 << "Usage: ";
+        QTest::newRow("batch unknown option")
+            << SORANO_BATCH << QStringList{"-x", "a.txt"} << 2 << "sorano-batch: Unknown option";
+        QTest::newRow("batch no file") << SORANO_BATCH << QStringList{"-n", "2"} << 2
+                                       << "sorano-batch: no slip file given";
+        QTest::newRow("batch -o and -P") << SORANO_BATCH << QStringList{"-o", "a.pdf", "-P", "Q", "a"}
+                                         << 2 << "sorano-batch: -o and -P exclude each other";
+        QTest::newRow("companion version") << SORANO_COMPANION << QStringList{"--version"} << 0
+                                           << "sorano-companion 23.00";
+        QTest::newRow("companion help") << SORANO_COMPANION << QStringList{"-h"} << 0 << "Usage: ";
+        QTest::newRow("companion wrong") << SORANO_COMPANION << QStringList{"send", "T"} << 2
+                                         << "sorano-companion: usage:";
+    }
+    void commandLines() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        Home home;
+        QProcess run;
+        run.setProcessEnvironment(home.environment());
+        run.start(program, arguments);
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.exitCode(), exitCode);
+        const QString text = QString::fromUtf8(exitCode == 2 ? run.readAllStandardError()
+                                                             : run.readAllStandardOutput());
+        QVERIFY2(text.startsWith(output), qPrintable(text));
+        if (exitCode == 2)
+            QCOMPARE(text.count(u'\n'), 1);
+    }
+
     void endsRightAfterShowingWhenAsked() {
         Home home;
         QProcess program;

@@ -142,7 +142,6 @@ private slots:
         QCOMPARE(panel.printerList()->count(), 1);
         QTest::mouseClick(panel.autoDayBox(), Qt::LeftButton);
         QCOMPARE(program.settings.checkAutoDay(), 1);
-        program.window.grab().save("window-settings.png"); // for looking at
     }
 
     void cleanFileName_data() {
@@ -175,7 +174,6 @@ private slots:
         QCOMPARE(panel.title()->text(), QStringLiteral("　保存"));
         QCOMPARE(panel.nameBox()->text(), QStringLiteral("山田太郎"));
         QCOMPARE(panel.folderLabel()->text(), program.standardFolder());
-        program.window.grab().save("window-library.png"); // for looking at
         QVERIFY(QFileInfo(program.standardFolder()).isDir());
         QTest::keyClick(panel.nameBox(), Qt::Key_Return); // Enter presses the button
         QVERIFY(!panel.isVisible());
@@ -218,12 +216,16 @@ private slots:
         QVERIFY(program.library().nameBox()->text().isEmpty());
         QTest::mouseClick(program.library().confirmButton(), Qt::LeftButton);
         QVERIFY(program.library().isVisible()); // nothing done, the panel stays
-        program.library().nameBox()->setText("ない\"名前");
-        program.click(11);
-        program.library().nameBox()->setText("ない？名前");
-        QTest::mouseClick(program.library().confirmButton(), Qt::LeftButton);
-        QCOMPARE(program.dialogs.shown.last().text, QStringLiteral("ファイルがありません"));
-        QVERIFY(!program.library().isVisible());
+        // Names of files that are not there, with characters a file name cannot hold.
+        for (const char* name : {"ない\"名前", "ない？名前"}) {
+            program.click(11);
+            program.library().nameBox()->setText(QString::fromUtf8(name));
+            const qsizetype shown = program.dialogs.shown.size();
+            QTest::mouseClick(program.library().confirmButton(), Qt::LeftButton);
+            QCOMPARE(program.dialogs.shown.size(), shown + 1);
+            QCOMPARE(program.dialogs.shown.last().text, QStringLiteral("ファイルがありません"));
+            QVERIFY(!program.library().isVisible());
+        }
 
         // Each kind has its own folder; a change of kind closes the panel.
         program.record.selectKind(SlipKind::Cool);
@@ -310,10 +312,28 @@ private slots:
         QTest::mouseMove(program.window.image(9));
         QTRY_COMPARE(program.window.hoverMaskIndex(), 2);
         QVERIFY(program.window.shownHoverMask());
-        // The highlight shows the image yellowish: its white turns light yellow.
-        const QImage shot = program.window.grab().toImage();
-        const QPoint inside = program.window.image(8)->geometry().center();
-        QVERIFY(shot.pixelColor(inside).isValid());
+        // The highlight shows the image yellowish: where the mask lies, blue is taken away
+        // and red and green stay as they were.
+        QTest::mouseMove(program.window.image(8));
+        QTRY_COMPARE(program.window.hoverMaskIndex(), 0);
+        QTRY_VERIFY(program.window.shownHoverMask());
+        const QImage lit = program.window.grab().toImage();
+        QTest::mouseMove(program.window.topBar(), QPoint(600, 5));
+        QTRY_VERIFY(!program.window.shownHoverMask());
+        const QImage plain = program.window.grab().toImage();
+        const QRect image = program.window.image(8)->geometry();
+        int yellowed = 0;
+        for (int y = image.top(); y <= image.bottom(); ++y) {
+            for (int x = image.left(); x <= image.right(); ++x) {
+                const QColor before = plain.pixelColor(x, y);
+                const QColor after = lit.pixelColor(x, y);
+                QCOMPARE(after.red(), before.red());
+                QCOMPARE(after.green(), before.green());
+                QCOMPARE(after.blue(), before.blue() & 128);
+                yellowed += after.blue() < before.blue() ? 1 : 0;
+            }
+        }
+        QVERIFY(yellowed > image.width() * image.height() / 4);
         QTest::mouseMove(&program.window.slipView(), QPoint(300, 380));
         QTRY_VERIFY(!program.window.shownHoverMask());
     }
