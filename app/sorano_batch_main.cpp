@@ -5,7 +5,7 @@
 
 #include "core/ProgramVersion.h"
 #include "core/SlipFolders.h"
-#include "print/BatchPrint.h"
+#include "application/BatchPrint.h"
 #include "print/PrintFonts.h"
 #include "print/QtPrinterCatalog.h"
 

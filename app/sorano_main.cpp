@@ -2,7 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/ProgramVersion.h"
-#include "core/Session.h"
+#include "application/Session.h"
 #include "core/SlipFolders.h"
 #include "editor/MainWindow.h"
 #include "editor/QtDialogs.h"

@@ -4,14 +4,14 @@
 //   flat). With --group the slips are the marked members of an address-book group folder.
 
 #include "companions/AddressBookImport.h"
-#include "companions/GroupPrint.h"
+#include "application/GroupPrint.h"
 #include "core/Cp932Text.h"
 #include "core/HeadlessDialogs.h"
 #include "core/SlipRecord.h"
 #include "print/LabelBuff.h"
 #include "print/PageSetup.h"
 #include "print/PrintFonts.h"
-#include "print/PrintSettings.h"
+#include "core/PrintSettings.h"
 #include "print/PrintSlip.h"
 #include "print/PrinterSurface.h"
 

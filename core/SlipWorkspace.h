@@ -3,7 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/SlipFolders.h"
 #include "core/SlipRecord.h"
-#include "print/PrintSettings.h"
+#include "core/PrintSettings.h"
 
 namespace sorano {
 

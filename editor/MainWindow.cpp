@@ -3,7 +3,7 @@
 #include "assets/SlipArtwork.h"
 #include "assets/ToolbarArtwork.h"
 #include "companions/Companions.h"
-#include "companions/GroupPrint.h"
+#include "application/GroupPrint.h"
 #include "companions/HandoffFiles.h"
 #include "companions/PostcodeLink.h"
 #include "companions/RemoteKeyMessage.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "companions/AddressBookImport.h"
-#include "core/Session.h"
+#include "application/Session.h"
 #include "documents/SlipLibrary.h"
 #include "print/LabelBuff.h"
 

@@ -5,7 +5,7 @@
 #include "editor/ScreenStyle.h"
 #include "editor/SelectingLineEdit.h"
 #include "print/PrintFonts.h"
-#include "print/PrintSettings.h"
+#include "core/PrintSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrinterCatalog.h"
+#include "core/PrinterCatalog.h"
 
 namespace sorano {
 

@@ -2,10 +2,10 @@
 // group, and the hand-off files written for the companions.
 
 #include "companions/AddressBookImport.h"
-#include "companions/GroupPrint.h"
+#include "application/GroupPrint.h"
 #include "companions/HandoffFiles.h"
 #include "core/Cp932Text.h"
-#include "core/Session.h"
+#include "application/Session.h"
 #include "core/SlipWorkspace.h"
 #include "documents/SlipFile.h"
 #include "editor/FieldBox.h"

@@ -7,7 +7,7 @@
 #include "companions/RemoteKeySender.h"
 #include "companions/RemoteKeyServer.h"
 #include "core/Cp932Text.h"
-#include "core/Session.h"
+#include "application/Session.h"
 #include "editor/FieldBox.h"
 #include "editor/ImageButton.h"
 #include "editor/MainWindow.h"

@@ -6,7 +6,7 @@
 #include "core/SlipRecord.h"
 #include "documents/SlipFile.h"
 #include "print/PageSetup.h"
-#include "print/PrintSettings.h"
+#include "core/PrintSettings.h"
 #include "print/PrinterSurface.h"
 
 #include "ProgramWindow.h"

@@ -1,7 +1,7 @@
 // The slip window under the offscreen platform: the layout of each kind, the Enter walks,
 // the marks, the swap, pasted line breaks, refused characters, and start-up and shutdown.
 
-#include "core/Session.h"
+#include "application/Session.h"
 #include "editor/FieldBox.h"
 #include "editor/LibraryPanel.h"
 #include "editor/MainWindow.h"

@@ -3,7 +3,7 @@
 #include "print/LabelBuff.h"
 #include "print/PageSetup.h"
 #include "print/PrintFonts.h"
-#include "print/PrintSettings.h"
+#include "core/PrintSettings.h"
 #include "RecordingSurface.h"
 
 #include "ScriptedDialogs.h"

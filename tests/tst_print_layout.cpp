@@ -4,7 +4,7 @@
 #include "core/SlipRecord.h"
 #include "print/LabelBuff.h"
 #include "print/PrintFonts.h"
-#include "print/PrintSettings.h"
+#include "core/PrintSettings.h"
 #include "print/PrintSlip.h"
 #include "RecordingSurface.h"
 

@@ -2,7 +2,7 @@
 // book's argument, and a state file that cannot be written.
 
 #include "core/ProgramVersion.h"
-#include "core/Session.h"
+#include "application/Session.h"
 
 #include "FixedClock.h"
 #include "ListedPrinters.h"

@@ -2,7 +2,7 @@
 
 #include "core/SlipWorkspace.h"
 #include "documents/SlipFile.h"
-#include "print/SelectPrinter.h"
+#include "core/SelectPrinter.h"
 
 #include "ScriptedDialogs.h"
 

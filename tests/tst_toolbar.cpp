@@ -1,7 +1,7 @@
 // The toolbar, the settings panel, the slip library panel and the hover highlight, in the
 // window under the offscreen platform with scripted message boxes.
 
-#include "core/Session.h"
+#include "application/Session.h"
 #include "documents/SlipLibrary.h"
 #include "editor/FieldBox.h"
 #include "editor/HoverMask.h"

@@ -6,7 +6,7 @@
 
 #include "core/SlipRecord.h"
 #include "documents/SlipFile.h"
-#include "print/PrintSettings.h"
+#include "core/PrintSettings.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

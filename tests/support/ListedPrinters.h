@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrinterCatalog.h"
+#include "core/PrinterCatalog.h"
 
 // A fixed printer list, for the logic that only reads the names.
 class ListedPrinters : public sorano::PrinterCatalog {

@@ -3,7 +3,7 @@
 // The program's window over a home folder, as the program builds it, with scripted message
 // boxes, a recording launcher, a fixed printer list and a fixed date.
 
-#include "core/Session.h"
+#include "application/Session.h"
 #include "editor/MainWindow.h"
 
 #include "FixedClock.h"

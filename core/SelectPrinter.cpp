@@ -1,6 +1,6 @@
-#include "print/SelectPrinter.h"
+#include "core/SelectPrinter.h"
 
-#include "print/PrintSettings.h"
+#include "core/PrintSettings.h"
 
 namespace sorano {
 

@@ -4,7 +4,7 @@
 #include "core/Cp932Text.h"
 #include "core/SlipFolders.h"
 #include "core/SlipWorkspace.h"
-#include "print/PrinterCatalog.h"
+#include "core/PrinterCatalog.h"
 
 #include <QStringList>
 

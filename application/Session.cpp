@@ -1,8 +1,8 @@
-#include "core/Session.h"
+#include "application/Session.h"
 
 #include "core/ProgramVersion.h"
 #include "documents/SlipFile.h"
-#include "print/SelectPrinter.h"
+#include "core/SelectPrinter.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "print/BatchPrint.h"
+#include "application/BatchPrint.h"
 
 #include "companions/AddressBookFiles.h"
 #include "companions/AddressBookImport.h"
-#include "companions/GroupPrint.h"
+#include "application/GroupPrint.h"
 #include "core/HeadlessDialogs.h"
 #include "core/InputItems.h"
 #include "core/SlipWorkspace.h"
@@ -10,7 +10,7 @@
 #include "print/LabelBuff.h"
 #include "print/PageSetup.h"
 #include "print/PrintSlip.h"
-#include "print/PrinterCatalog.h"
+#include "core/PrinterCatalog.h"
 #include "print/PrinterSurface.h"
 
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "companions/GroupPrint.h"
+#include "application/GroupPrint.h"
 
 #include "companions/AddressBookImport.h"
 #include "core/Dialogs.h"
