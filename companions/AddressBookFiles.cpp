@@ -1,6 +1,7 @@
 #include "companions/AddressBookFiles.h"
 
 #include "core/Cp932Text.h"
+#include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 
 #include <QFile>
@@ -25,8 +26,16 @@ QString UnescapeCommas(const QString& value) {
 }
 
 void ReadRecipientAddress(const QStringList& lines, qsizetype first, SlipRecord& record) {
-    // Lines 1-5 to fields 0, 2, 3, 4, 5; line 6 unused; line 7 to field 1.
-    constexpr int Fields[AddressLineCount] = {0, 2, 3, 4, 5, -1, 1};
+    // Lines 1-5: postal code, the three address lines, the name; line 6 unused; line 7: the
+    // telephone number.
+    using SlipField::Recipient;
+    constexpr int Fields[AddressLineCount] = {SlipField::PostalCode(Recipient),
+                                              SlipField::AddressLine(Recipient, 0),
+                                              SlipField::AddressLine(Recipient, 1),
+                                              SlipField::AddressLine(Recipient, 2),
+                                              SlipField::Name(Recipient),
+                                              -1,
+                                              SlipField::Telephone(Recipient)};
     for (int i = 0; i < AddressLineCount; ++i) {
         if (Fields[i] >= 0)
             record.setField(Fields[i], UnescapeCommas(lines.value(first + i)));

@@ -1,9 +1,12 @@
 #include "companions/HandoffFiles.h"
 
 #include "companions/AddressBookFiles.h"
+#include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 
 namespace sorano {
+
+using namespace SlipField;
 
 namespace {
 
@@ -17,22 +20,31 @@ QStringList Empty(int count) {
 
 QStringList AddressBookHandoffLines(const SlipRecord& record) {
     const auto f = [&record](int n) { return EscapeCommas(record.field(n)); };
-    QStringList lines{QStringLiteral("[SendData]"), f(0), f(2), f(3), f(4), f(5), QString(), f(1)};
+    QStringList lines{QStringLiteral("[SendData]"),
+                      f(PostalCode(Recipient)),
+                      f(AddressLine(Recipient, 0)),
+                      f(AddressLine(Recipient, 1)),
+                      f(AddressLine(Recipient, 2)),
+                      f(Name(Recipient)),
+                      QString(),
+                      f(Telephone(Recipient))};
     lines << Empty(14);
     lines << SectionMarker;
-    lines << "(送元)郵便番号:" + f(6) << "(送元)住所１　:" + f(8) << "(送元)住所２　:" + f(9)
-          << "(送元)住所３　:" + f(10) << "(送元)お名前　:" + f(11) << "(送元)電話番号:" + f(7);
-    lines << "受付日　:" + f(12) + "年" + f(13) + "月" + f(14) + "日";
+    lines << "(送元)郵便番号:" + f(PostalCode(Sender))
+          << "(送元)住所１　:" + f(AddressLine(Sender, 0))
+          << "(送元)住所２　:" + f(AddressLine(Sender, 1))
+          << "(送元)住所３　:" + f(AddressLine(Sender, 2)) << "(送元)お名前　:" + f(Name(Sender))
+          << "(送元)電話番号:" + f(Telephone(Sender));
+    lines << "受付日　:" + f(ReceptionYear) + "年" + f(ReceptionMonth) + "月" + f(ReceptionDay) +
+                 "日";
     if (record.currentKind() == SlipKind::Gift) {
-        for (int row = 0; row < 6; ++row) {
-            const int first = 38 + 4 * row;
-            const QStringList cells{record.field(first), record.field(first + 1),
-                                    record.field(first + 2), record.field(first + 3)};
+        for (int row = 0; row < GiftRowCount; ++row) {
+            const QStringList cells = record.giftRow(row);
             if (!cells.join(QString()).isEmpty())
                 lines << EscapeCommas(cells.join(u','));
         }
     } else {
-        lines << "品　名　:" + f(19) + " " + f(20) + " " + f(21);
+        lines << "品　名　:" + f(ItemLine(0)) + " " + f(ItemLine(1)) + " " + f(ItemLine(2));
     }
     lines << SectionMarker << QStringLiteral("[TextEnd]");
     return lines;
@@ -41,21 +53,24 @@ QStringList AddressBookHandoffLines(const SlipRecord& record) {
 QStringList DeliveryNoteLines(const SlipRecord& record) {
     const auto f = [&record](int n) { return EscapeCommas(record.field(n)); };
     QStringList lines = Empty(10);
-    lines << record.field(12) + "/" + record.field(13) + "/" + record.field(14);
+    lines << record.field(ReceptionYear) + "/" + record.field(ReceptionMonth) + "/" +
+                 record.field(ReceptionDay);
     lines << Empty(5);
-    lines << f(0) << f(2) << f(3) + f(4) << f(5) << f(1);
+    lines << f(PostalCode(Recipient)) << f(AddressLine(Recipient, 0))
+          << f(AddressLine(Recipient, 1)) + f(AddressLine(Recipient, 2)) << f(Name(Recipient))
+          << f(Telephone(Recipient));
     lines << Empty(5);
     return lines;
 }
 
 QStringList GiftTableLines(const SlipRecord& record) {
     QStringList lines;
-    for (int row = 0; row < 6; ++row) {
-        for (int column = 0; column < 4; ++column)
-            lines << EscapeCommas(record.field(38 + 4 * row + column));
+    for (int row = 0; row < GiftRowCount; ++row) {
+        for (const QString& cell : record.giftRow(row))
+            lines << EscapeCommas(cell);
         lines << QString();
     }
-    for (int n = 62; n <= 65; ++n)
+    for (int n = GiftSubtotal; n <= GiftTotal; ++n)
         lines << EscapeCommas(record.field(n));
     lines << Empty(30);
     return lines;

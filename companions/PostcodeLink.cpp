@@ -7,6 +7,7 @@
 #include "core/Launcher.h"
 #include "core/ProgramVersion.h"
 #include "core/SlipFolders.h"
+#include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 
 #include <QFileInfo>
@@ -36,7 +37,7 @@ bool PostcodeLink::readResult(Result& result) const {
 void PostcodeLink::launchPostcodeSearch(int party, int shift, int button) {
     if (party != 0 && party != 1)
         return;
-    const int postalField = 6 * party;
+    const int postalField = SlipField::PostalCode(party);
     if (shift == NoModifier) {
         activeParty_ = party;
         focus_(postalField, false);
@@ -56,8 +57,8 @@ void PostcodeLink::launchPostcodeSearch(int party, int shift, int button) {
         return;
     record_.setField(postalField, result.postalCode);
     if (!result.address.isEmpty())
-        record_.setField(postalField + 2, result.address);
-    focus_(postalField + 2, true);
+        record_.setField(SlipField::AddressLine(party, 0), result.address);
+    focus_(SlipField::AddressLine(party, 0), true);
 }
 
 void PostcodeLink::handleWindowKey(int keyCode, int shift) {
@@ -69,13 +70,12 @@ void PostcodeLink::pickUpPostcodeResult() {
     Result result;
     if (!readResult(result) || result.postalCode.isEmpty())
         return;
-    const int postalField = 6 * activeParty_;
-    record_.setField(postalField, result.postalCode);
+    record_.setField(SlipField::PostalCode(activeParty_), result.postalCode);
     if (result.address.isEmpty()) {
-        focus_(postalField + 1, false);
+        focus_(SlipField::Telephone(activeParty_), false);
         return;
     }
-    const int addressField = postalField + 2;
+    const int addressField = SlipField::AddressLine(activeParty_, 0);
     const QString line = record_.field(addressField);
     if (!line.isEmpty() && line.contains(result.address) && line != result.address) {
         const Message question{MessageIcon::None, MessageButtons::YesNo, MessageAnswer::No,

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/NumericValue.h"
+#include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 
 #include <initializer_list>
@@ -10,21 +11,7 @@ namespace sorano {
 
 namespace {
 
-// Fields of the computed amounts and their sources.
-constexpr int StandardTotal = 28;
-constexpr int CollectAmount = 35;
-constexpr int FirstGiftRow = 38;
-constexpr int GiftRowCount = 6;
-constexpr int GiftRowWidth = 4;
-constexpr int GiftSubtotal = 62;
-constexpr int GiftTax = 63;
-constexpr int GiftCarriage = 64;
-constexpr int GiftTotal = 65;
-
-// Columns of a gift row, as offsets from its first field.
-constexpr int QuantityColumn = 1;
-constexpr int UnitPriceColumn = 2;
-constexpr int AmountColumn = 3;
+using namespace SlipField;
 
 double Value(const SlipRecord& record, int n) {
     return NumericValue(record.field(n));
@@ -37,17 +24,10 @@ double Sum(const SlipRecord& record, std::initializer_list<int> fields) {
     return sum;
 }
 
-// The gift row column that field n lies in, or -1 outside the gift table.
-int GiftColumn(int n) {
-    if (n < FirstGiftRow || n >= FirstGiftRow + GiftRowCount * GiftRowWidth)
-        return -1;
-    return (n - FirstGiftRow) % GiftRowWidth;
-}
-
 double GiftAmountSum(const SlipRecord& record) {
     double sum = 0;
     for (int row = 0; row < GiftRowCount; ++row)
-        sum += Value(record, FirstGiftRow + row * GiftRowWidth + AmountColumn);
+        sum += Value(record, GiftCell(row, RowAmount));
     return sum;
 }
 
@@ -68,19 +48,19 @@ void FieldChanged(SlipRecord& record, int n) {
     }
 
     const SlipKind kind = record.currentKind();
-    if (kind == SlipKind::Standard && (n == 25 || n == 26 || n == 27))
-        record.setField(StandardTotal, NumberText(Sum(record, {25, 26, 27})));
-    if (kind == SlipKind::Collect && n >= 25 && n <= 28)
-        record.setField(CollectAmount, NumberText(Sum(record, {25, 26, 27, 28})));
+    if (kind == SlipKind::Standard && (n == Amount1 || n == Amount2 || n == Amount3))
+        record.setField(Amount4, NumberText(Sum(record, {Amount1, Amount2, Amount3})));
+    if (kind == SlipKind::Collect && n >= Amount1 && n <= Amount4)
+        record.setField(CollectAmount, NumberText(Sum(record, {Amount1, Amount2, Amount3, Amount4})));
 
-    switch (GiftColumn(n)) {
-    case QuantityColumn:
+    switch (IsGiftCell(n) ? GiftColumnOf(n) : -1) {
+    case Quantity:
         record.setField(n + 2, NumberText(Value(record, n) * Value(record, n + 1)));
         break;
-    case UnitPriceColumn:
+    case UnitPrice:
         record.setField(n + 1, NumberText(Value(record, n - 1) * Value(record, n)));
         break;
-    case AmountColumn:
+    case RowAmount:
         record.setField(GiftSubtotal, NumberText(GiftAmountSum(record)));
         break;
     default:

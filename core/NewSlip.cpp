@@ -1,5 +1,6 @@
 #include "core/NewSlip.h"
 
+#include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 
 #include <array>
@@ -14,13 +15,14 @@ struct FieldRange {
 };
 
 // In this order, each field ascending: every computed field comes after its sources.
+using namespace SlipField;
 constexpr std::array<FieldRange, 6> ClearedFields{{
-    {0, 5},   // recipient block
-    {15, 28}, // delivery dates, goods, clubs, amounts
-    {31, 31}, // customer code
-    {35, 35}, // collect amount
-    {38, 65}, // gift table, subtotal, tax, carriage, total
-    {69, 70}, // gift acceptance date
+    {PartyFirst(Recipient), PartyLast(Recipient)},
+    {PlannedMonth, Amount4}, // delivery dates, goods, clubs, amounts
+    {CustomerCode, CustomerCode},
+    {CollectAmount, CollectAmount},
+    {GiftFirst, GiftTotal}, // gift table, subtotal, tax, carriage, total
+    {GiftAcceptedMonth, GiftAcceptedDay},
 }};
 
 } // namespace

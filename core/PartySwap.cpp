@@ -1,20 +1,16 @@
 #include "core/PartySwap.h"
 
+#include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 
 namespace sorano {
 
-namespace {
-
-constexpr int PartyBlockSize = 6;
-
-} // namespace
-
 void SwapParties(SlipRecord& record) {
-    for (int i = 0; i < PartyBlockSize; ++i) {
-        const QString recipient = record.field(i);
-        record.setField(i, record.field(i + PartyBlockSize));
-        record.setField(i + PartyBlockSize, recipient);
+    using namespace SlipField;
+    for (int i = 0; i < PartyFieldCount; ++i) {
+        const QString recipient = record.field(PartyFirst(Recipient) + i);
+        record.setField(PartyFirst(Recipient) + i, record.field(PartyFirst(Sender) + i));
+        record.setField(PartyFirst(Sender) + i, recipient);
     }
 }
 

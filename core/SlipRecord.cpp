@@ -2,6 +2,7 @@
 
 #include "core/FieldChanged.h"
 #include "core/KindSelections.h"
+#include "core/SlipFields.h"
 
 namespace sorano {
 
@@ -25,6 +26,13 @@ void SlipRecord::setField(int n, const QString& text) {
     current = text;
     emit fieldTextChanged(n);
     FieldChanged(*this, n);
+}
+
+QStringList SlipRecord::giftRow(int row) const {
+    QStringList cells;
+    for (int column = 0; column < SlipField::GiftColumnCount; ++column)
+        cells << field(SlipField::GiftCell(row, column));
+    return cells;
 }
 
 bool SlipRecord::validMember(OptionArray array, int member) {

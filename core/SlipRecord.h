@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/OptionSets.h"
+#include "core/SlipFields.h"
 #include "core/SlipKind.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -18,7 +20,7 @@ class SlipRecord : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int FieldCount = 71;
+    static constexpr int FieldCount = SlipField::Count;
     static constexpr int MaxMembers = 12;
 
     explicit SlipRecord(QObject* parent = nullptr);
@@ -27,6 +29,9 @@ public:
     // Writes field n and, when its text really changes, runs FieldChanged(n). Out-of-range
     // field numbers are ignored.
     void setField(int n, const QString& text);
+
+    // The item name, quantity, unit price and amount of gift row 0 to 5.
+    QStringList giftRow(int row) const;
 
     bool isSelected(OptionArray array, int member) const;
     // Selects a member and deselects the rest of its exclusive set. A mark that the current

@@ -5,6 +5,7 @@
 #include "core/NumericValue.h"
 #include "core/ProgramVersion.h"
 #include "core/Rounding.h"
+#include "core/SlipFields.h"
 #include "core/SlipWorkspace.h"
 
 #include <QFileInfo>
@@ -18,18 +19,17 @@ namespace sorano {
 namespace {
 
 // Line numbers count from 1, as the format is described.
-constexpr int FieldLinesEnd = 38; // lines 1-38: fields 0-37
+constexpr int FieldLinesEnd = SlipField::GiftFirst; // lines 1-38: fields 0-37
 constexpr int VerticalOffsetLine = 69;
 constexpr int HorizontalOffsetLine = 70;
 constexpr int PaperLine = 73; // lines 73-75: paper number, width, height
 constexpr int FontLine = 79;  // lines 79-80: the two font buttons
 constexpr int PrinterLine = 85;
 constexpr int AutoDayLine = 86;
-constexpr int RowLine = 87; // lines 87-93: gift rows and gift totals
-constexpr int RowLineCount = 7;
-constexpr int FirstRowField = 38;
+constexpr int RowLine = 87; // lines 87-93: the six gift rows, then the gift totals
+constexpr int RowLineCount = SlipField::GiftRowCount + 1;
 constexpr int LateFieldLine = 94; // lines 94-98: fields 66-70
-constexpr int FirstLateField = 66;
+constexpr int FirstLateField = SlipField::GiftShop;
 constexpr int LateFieldCount = 5;
 constexpr int KindLine = 99;
 constexpr int LineCount = 111;
@@ -59,10 +59,18 @@ constexpr OptionLine OptionLines[] = {
     {71, OptionArray::Option5, 5},
 };
 
+// The first of the four fields that a row line holds: a gift row, or the gift totals.
+int RowLineField(int row) {
+    return row < SlipField::GiftRowCount ? SlipField::GiftCell(row, SlipField::ItemName)
+                                         : SlipField::GiftSubtotal;
+}
+
 // Fields 0-37 that the state file restores: the sender block and the lasting codes and names.
 bool RestoredFromStateFile(int field) {
-    return (field >= 6 && field <= 11) || (field >= 29 && field <= 34) || field == 36 ||
-           field == 37;
+    using namespace SlipField;
+    return (field >= PartyFirst(Sender) && field <= PartyLast(Sender)) ||
+           (field >= OfficeCode1 && field <= PersonInCharge) || field == Reserved1 ||
+           field == Reserved2;
 }
 
 QString ChoiceLine(bool selected) {
@@ -118,9 +126,11 @@ void ReadRows(const FileLines& file, SlipRecord& record) {
         if (!text)
             continue;
         const QStringList parts = text->split(RowSeparator);
-        const int first = FirstRowField + row * 4;
-        for (int column = 0; column < 4; ++column)
-            record.setField(first + column, parts.size() == 4 ? parts.at(column) : QString());
+        const int first = RowLineField(row);
+        for (int column = 0; column < SlipField::GiftColumnCount; ++column)
+            record.setField(first + column, parts.size() == SlipField::GiftColumnCount
+                                                ? parts.at(column)
+                                                : QString());
     }
 }
 
@@ -188,7 +198,7 @@ WriteResult SaveSlipFile(const QString& path, const SlipRecord& record,
     setLine(PrinterLine, PrinterMark + settings.currentPrinter());
     setLine(AutoDayLine, QString::number(settings.checkAutoDay()));
     for (int row = 0; row < RowLineCount; ++row) {
-        const int first = FirstRowField + row * 4;
+        const int first = RowLineField(row);
         setLine(RowLine + row,
                 TextMark + QStringList{record.field(first), record.field(first + 1),
                                        record.field(first + 2), record.field(first + 3)}

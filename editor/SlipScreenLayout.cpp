@@ -1,15 +1,21 @@
 #include "editor/SlipScreenLayout.h"
 
+#include "core/SlipFields.h"
+
 namespace sorano::screen {
 
 InputMode FieldInputMode(int field) {
-    if (field == 29 || field == 30 || field == 31)
+    using namespace SlipField;
+    if (field == OfficeCode1 || field == OfficeCode2 || field == CustomerCode)
         return InputMode::Off;
-    if (field >= 38 && field <= 61)
-        return (field - 38) % 4 == 0 ? InputMode::Kana : InputMode::Narrow;
-    const bool narrow = field == 0 || field == 1 || field == 6 || field == 7 ||
-                        (field >= 12 && field <= 18) || (field >= 22 && field <= 28) ||
-                        field == 35 || (field >= 62 && field <= 65) || field == 69 || field == 70;
+    if (IsGiftCell(field))
+        return GiftColumnOf(field) == ItemName ? InputMode::Kana : InputMode::Narrow;
+    const bool narrow =
+        field == PostalCode(Recipient) || field == Telephone(Recipient) ||
+        field == PostalCode(Sender) || field == Telephone(Sender) ||
+        (field >= ReceptionYear && field <= WishedDay) || (field >= Clubs && field <= Amount4) ||
+        field == CollectAmount || (field >= GiftSubtotal && field <= GiftTotal) ||
+        field == GiftAcceptedMonth || field == GiftAcceptedDay;
     return narrow ? InputMode::Narrow : InputMode::Kana;
 }
 

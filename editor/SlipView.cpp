@@ -4,6 +4,7 @@
 #include "core/EnterWalk.h"
 #include "core/KindSelections.h"
 #include "core/PartySwap.h"
+#include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 #include "editor/FieldBox.h"
 #include "editor/ImageButton.h"
@@ -32,21 +33,21 @@ QLabel* PicturePanel(QWidget* parent, const QImage& picture) {
     return label;
 }
 
-// The gift table's cell boxes, row by row: fields 38-61.
+// The gift table's cell boxes, row by row.
 struct GiftCell {
     int field;
     int x, y, width;
     bool shaded;
 };
 
-std::array<GiftCell, 24> GiftTableCells() {
-    std::array<GiftCell, 24> cells{};
-    for (int row = 0; row < 6; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            cells[static_cast<size_t>(row * 4 + column)] = {
-                38 + row * 4 + column, GiftColumnX[static_cast<size_t>(column)],
-                GiftRowTop + GiftRowPitch * row, GiftColumnWidth[static_cast<size_t>(column)],
-                row % 2 == 1};
+std::vector<GiftCell> GiftTableCells() {
+    std::vector<GiftCell> cells;
+    for (int row = 0; row < SlipField::GiftRowCount; ++row) {
+        for (int column = 0; column < SlipField::GiftColumnCount; ++column) {
+            cells.push_back({SlipField::GiftCell(row, column),
+                             GiftColumnX[static_cast<size_t>(column)],
+                             GiftRowTop + GiftRowPitch * row,
+                             GiftColumnWidth[static_cast<size_t>(column)], row % 2 == 1});
         }
     }
     return cells;
@@ -156,7 +157,7 @@ void SlipView::createBoxes() {
         make(spec.field, spec.panel, spec.x, spec.y, spec.width, spec.height, spec.points,
              spec.rightAligned, FieldBackground);
     for (const GiftCell& cell : GiftTableCells()) {
-        const bool number = (cell.field - 38) % 4 != 0;
+        const bool number = SlipField::GiftColumnOf(cell.field) != SlipField::ItemName;
         make(cell.field, Panel::PictureC, cell.x, cell.y, cell.width, 16, GiftCells, number,
              cell.shaded ? ShadedGiftRow : FieldBackground);
     }
@@ -168,7 +169,7 @@ void SlipView::createBoxes() {
     };
     add(0, 11);
     add(17, 21);
-    add(38, 65);
+    add(SlipField::GiftFirst, SlipField::GiftTotal);
     add(22, 28);
     add(35, 35);
     add(12, 16);
@@ -336,7 +337,8 @@ void SlipView::enterGroupMode() {
     recipientCover_->show();
     recipientCover_->raise();
     swapButton_->hide();
-    for (int n = 0; n <= 5; ++n) {
+    for (int n = SlipField::PartyFirst(SlipField::Recipient);
+         n <= SlipField::PartyLast(SlipField::Recipient); ++n) {
         box(n)->hide();
         record_.setField(n, QString());
     }

@@ -6,6 +6,7 @@
 #include "core/Launcher.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramVersion.h"
+#include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 
 #include <QDir>
@@ -29,14 +30,18 @@ struct AmountLine {
     const char16_t* label;
 };
 
+using namespace SlipField;
+
 constexpr AmountLine StandardAmounts[] = {
-    {25, u"運賃："}, {26, u"料金："}, {27, u"　　　"}, {28, u"合計："}};
-constexpr AmountLine GiftAmounts[] = {
-    {62, u"小　計："}, {63, u"消費税："}, {64, u"送　料："}, {65, u"合　計："}};
-constexpr AmountLine CollectAmounts[] = {{25, u"料金　　　　　："},
-                                         {26, u"消費税額等　　："},
-                                         {27, u"コレクト手数料："},
-                                         {28, u"運賃　　　　　："}};
+    {Amount1, u"運賃："}, {Amount2, u"料金："}, {Amount3, u"　　　"}, {Amount4, u"合計："}};
+constexpr AmountLine GiftAmounts[] = {{GiftSubtotal, u"小　計："},
+                                      {GiftTax, u"消費税："},
+                                      {GiftCarriage, u"送　料："},
+                                      {GiftTotal, u"合　計："}};
+constexpr AmountLine CollectAmounts[] = {{Amount1, u"料金　　　　　："},
+                                         {Amount2, u"消費税額等　　："},
+                                         {Amount3, u"コレクト手数料："},
+                                         {Amount4, u"運賃　　　　　："}};
 
 template <size_t N>
 void AddAmounts(QStringList& lines, const SlipRecord& record, const AmountLine (&amounts)[N]) {
@@ -93,51 +98,54 @@ QString CleanRecipientName(const QString& name) {
 }
 
 QString ExportFileName(const SlipRecord& record, const QString& trackingNumber) {
-    return FileNameSafe(record.field(12) + record.field(13) + record.field(14)) + u' ' +
-           FileNameSafe(ToHalfWidth(trackingNumber)) + u' ' + CleanRecipientName(record.field(5)) +
-           QStringLiteral(".txt");
+    return FileNameSafe(record.field(ReceptionYear) + record.field(ReceptionMonth) +
+                        record.field(ReceptionDay)) +
+           u' ' + FileNameSafe(ToHalfWidth(trackingNumber)) + u' ' +
+           CleanRecipientName(record.field(Name(Recipient))) + QStringLiteral(".txt");
 }
 
 QStringList ExportLines(const SlipRecord& record, const QString& trackingNumber) {
     const auto field = [&record](int n) { return record.field(n); };
     QStringList lines;
-    lines << field(12) + "年 " + field(13) + "月 " + field(14) + "日";
+    lines << field(ReceptionYear) + "年 " + field(ReceptionMonth) + "月 " + field(ReceptionDay) +
+                 "日";
     lines << QString();
-    lines << QString(u'〒' + field(0)).replace(QStringLiteral("〒〒"), QStringLiteral("〒"));
-    lines << field(2) << field(3) << field(4);
-    lines << field(5) + " 様";
-    lines << field(1);
+    lines << QString(u'〒' + field(PostalCode(Recipient)))
+                 .replace(QStringLiteral("〒〒"), QStringLiteral("〒"));
+    for (int line = 0; line < AddressLineCount; ++line)
+        lines << field(AddressLine(Recipient, line));
+    lines << field(Name(Recipient)) + " 様";
+    lines << field(Telephone(Recipient));
     lines << QString() << Dashes;
     if (trackingNumber != NoTrackingNumber) {
         lines << "お問い合わせ小包番号：" + trackingNumber;
         lines << u' ' + TrackingPageAddress;
     }
     lines << QString();
-    if (!field(17).isEmpty() && !field(18).isEmpty()) {
+    if (!field(WishedMonth).isEmpty() && !field(WishedDay).isEmpty()) {
         QString slot;
         for (int m = 0; m < 6; ++m) {
             if (record.isSelected(OptionArray::Option2, m))
                 slot = TimeSlotCaptions[m];
         }
-        lines << "配達希望日：" + field(17) + "月" + field(18) + "日 " + slot;
+        lines << "配達希望日：" + field(WishedMonth) + "月" + field(WishedDay) + "日 " + slot;
     }
     lines << Dashes << QString();
 
     const SlipKind kind = record.currentKind();
     if (kind == SlipKind::Gift) {
         lines << QStringLiteral("（品名）（数量）（単価）（金額）");
-        for (int row = 0; row < 6; ++row) {
-            const QStringList cells{field(38 + 4 * row), field(39 + 4 * row), field(40 + 4 * row),
-                                    field(41 + 4 * row)};
+        for (int row = 0; row < GiftRowCount; ++row) {
+            const QStringList cells = record.giftRow(row);
             if (!cells.join(QString()).isEmpty())
                 lines << cells.join(u',');
         }
-    } else if (!field(19).isEmpty() || !field(20).isEmpty()) {
+    } else if (!field(ItemLine(0)).isEmpty() || !field(ItemLine(1)).isEmpty()) {
         lines << QStringLiteral("品名：");
-        if (!field(19).isEmpty())
-            lines << field(19);
-        if (!field(20).isEmpty())
-            lines << field(20);
+        for (int line = 0; line < 2; ++line) {
+            if (!field(ItemLine(line)).isEmpty())
+                lines << field(ItemLine(line));
+        }
     }
     lines << QString();
 
@@ -151,8 +159,8 @@ QStringList ExportLines(const SlipRecord& record, const QString& trackingNumber)
         break;
     case SlipKind::Collect:
         AddAmounts(lines, record, CollectAmounts);
-        if (!field(35).isEmpty())
-            lines << Dashes << "代金引換額　　：" + field(35);
+        if (!field(CollectAmount).isEmpty())
+            lines << Dashes << "代金引換額　　：" + field(CollectAmount);
         break;
     }
     return lines;

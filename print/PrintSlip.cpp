@@ -1,6 +1,7 @@
 #include "print/PrintSlip.h"
 
 #include "core/CharacterWidth.h"
+#include "core/SlipFields.h"
 #include "core/FolderFiles.h"
 #include "core/NumericValue.h"
 #include "core/Rounding.h"
@@ -168,27 +169,29 @@ private:
 
     void giftTable() {
         const QString fixedPitch = FixedPitchFontName(chosenFont_);
-        for (int row = 0; row < 6; ++row) {
-            const int first = 38 + 4 * row;
+        for (int row = 0; row < SlipField::GiftRowCount; ++row) {
             const double y = GiftFirstLineY + row * GiftLinePitch;
-            fitToWidth(field(first), GiftItemFit);
-            print(GiftItemX, y, field(first));
+            const int item = SlipField::GiftCell(row, SlipField::ItemName);
+            fitToWidth(field(item), GiftItemFit);
+            print(GiftItemX, y, field(item));
             surface_.setFontName(fixedPitch);
-            numberCell(GiftQuantity, first + 1, y);
-            numberCell(GiftUnitPrice, first + 2, y);
-            numberCell(GiftAmount, first + 3, y);
+            numberCell(GiftQuantity, SlipField::GiftCell(row, SlipField::Quantity), y);
+            numberCell(GiftUnitPrice, SlipField::GiftCell(row, SlipField::UnitPrice), y);
+            numberCell(GiftAmount, SlipField::GiftCell(row, SlipField::RowAmount), y);
             surface_.setFontName(chosenFont_);
         }
+        // The totals continue the amount column below the rows.
         surface_.setFontName(fixedPitch);
         for (int t = 0; t < 4; ++t)
-            numberCell(GiftAmount, 62 + t, GiftFirstLineY + (t + 6) * GiftLinePitch);
+            numberCell(GiftAmount, SlipField::GiftSubtotal + t,
+                       GiftFirstLineY + (SlipField::GiftRowCount + t) * GiftLinePitch);
         surface_.setFontName(chosenFont_);
     }
 
     void amounts() {
         surface_.setFontName(FixedPitchFontName(chosenFont_));
         for (int k = 0; k < 4; ++k)
-            numberCell(Amount, 25 + k, AmountFirstY + k * AmountPitch);
+            numberCell(Amount, SlipField::Amount1 + k, AmountFirstY + k * AmountPitch);
         surface_.setFontName(chosenFont_); // the size of field 28 stays in force
     }
 
