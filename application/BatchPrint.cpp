@@ -5,6 +5,7 @@
 #include "application/GroupPrint.h"
 #include "core/HeadlessDialogs.h"
 #include "core/InputItems.h"
+#include "core/SmallTextFile.h"
 #include "core/SlipWorkspace.h"
 #include "documents/SlipFile.h"
 #include "print/LabelBuff.h"
@@ -36,13 +37,6 @@ bool LoadWhole(const QString& path, LoadedSlip& slip, const QString& programFold
     return LoadSlipFile(path, workspace, SlipFileMode::WholeSlip) == SlipFileLoad::Loaded;
 }
 
-QString PrinterNamedIn(const QString& slipFile) {
-    const std::optional<QStringList> lines = ReadCp932Lines(slipFile, 85);
-    if (!lines || lines->size() < 85)
-        return {};
-    return lines->at(84).mid(3);
-}
-
 // The system's own words for a failed print, on one line; the user's words when there are none.
 QString FailureWords(const DeliveryFailure& failure) {
     QString words = failure.detail.isEmpty() ? failure.reason : failure.detail;
@@ -67,7 +61,8 @@ QString PrintGroupFile(const BatchRequest& request, PrinterSurface& surface, Lab
     group.importMode = request.orderFile.isEmpty() ? 1 : 2;
     if (!request.orderFile.isEmpty())
         group.bookOrder =
-            ReadInputItems(ReadExchangeText(request.orderFile), int(group.entries.size()));
+            ReadInputItems(ReadCp932Text(request.orderFile).value_or(QString()),
+                           int(group.entries.size()));
     HeadlessDialogs messages;
     const GroupPrintResult result =
         PrintGroup(slip.record, slip.settings, surface, labelBuff, programFolder, group, messages);
@@ -151,7 +146,7 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
     } else {
         QString printer = request.printerName;
         if (printer.isEmpty())
-            printer = PrinterNamedIn(request.slipFiles.first());
+            printer = PrinterNamedInSlipFile(request.slipFiles.first());
         if (printer.isEmpty())
             printer = printers.defaultPrinter();
         if (printer.isEmpty())

@@ -1,6 +1,7 @@
 #include "companions/AddressBookFiles.h"
 
 #include "core/Cp932Text.h"
+#include "core/SmallTextFile.h"
 #include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 
@@ -11,7 +12,6 @@ namespace sorano {
 namespace {
 
 const QString Escaped = QStringLiteral("#$%&");
-constexpr qint64 ExchangeFileLimit = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -43,21 +43,11 @@ void ReadRecipientAddress(const QStringList& lines, qsizetype first, SlipRecord&
 }
 
 QString ReadExchangeText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return DecodeCp932(file.read(ExchangeFileLimit));
+    return ReadCp932Text(path).value_or(QString());
 }
 
 QStringList ReadExchangeLines(const QString& path, qsizetype maxLines) {
-    QString text = ReadExchangeText(path);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    QStringList lines = text.split(u'\r');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // after the last line end
-    if (maxLines >= 0 && lines.size() > maxLines)
-        lines.resize(maxLines);
-    return lines;
+    return ReadCp932Lines(path, maxLines).value_or(QStringList());
 }
 
 } // namespace sorano

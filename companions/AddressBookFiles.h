@@ -19,11 +19,12 @@ inline constexpr int AddressLineCount = 7;
 // of `lines`; a line the file lacks gives an empty field.
 void ReadRecipientAddress(const QStringList& lines, qsizetype first, SlipRecord& record);
 
-// The lines of a small exchange file: at most `maxLines` lines and 16 MiB are read. Empty when
-// the file cannot be read.
+// The lines of a small exchange file, read by the small-file reader: at most `maxLines` lines.
+// Empty when the file cannot be read.
 QStringList ReadExchangeLines(const QString& path, qsizetype maxLines = -1);
 
-// The text of a small exchange file of items ("pwMemNList.sys", "lumC.sys"), at most 16 MiB.
+// The text of a small exchange file of items ("pwMemNList.sys", "lumC.sys"), read by the
+// small-file reader. Empty when the file cannot be read.
 QString ReadExchangeText(const QString& path);
 
 } // namespace sorano

@@ -1,6 +1,5 @@
 #include "core/Cp932Text.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -105,50 +104,6 @@ QString FirstUnstorableCharacter(QStringView text) {
         i += length;
     }
     return {};
-}
-
-std::optional<QStringList> ReadCp932Lines(const QString& path, qsizetype maxLines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // The lines' bytes, each line ended by a lone CR; decoded in one go afterwards (a CR is
-    // never the second byte of a pair, so it stays a line end through decoding).
-    QByteArray content;
-    qsizetype lineCount = 0;
-    qsizetype lineLength = 0;
-    bool afterCr = false;
-    const auto wanted = [&] { return maxLines < 0 || lineCount < maxLines; };
-    constexpr qint64 ChunkSize = 64 * 1024;
-    while (wanted()) {
-        const QByteArray chunk = file.read(ChunkSize);
-        if (chunk.isEmpty())
-            break;
-        for (const char c : chunk) {
-            if (afterCr) {
-                afterCr = false;
-                if (c == '\n')
-                    continue; // the LF of a CR LF pair
-            }
-            if (c == '\r') {
-                content.append(c);
-                ++lineCount;
-                lineLength = 0;
-                afterCr = true;
-                if (!wanted())
-                    break;
-            } else if (lineLength < MaxLineBytes) {
-                content.append(c);
-                ++lineLength;
-            }
-        }
-    }
-    if (lineLength > 0 && wanted()) {
-        content.append('\r');
-        ++lineCount;
-    }
-    QStringList lines = DecodeCp932(content).split(u'\r');
-    lines.removeLast(); // after the last line end
-    return lines;
 }
 
 WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {

@@ -27,16 +27,6 @@ bool IsCp932Storable(QStringView text);
 // The first character of `text` that code page 932 cannot store, or an empty string.
 QString FirstUnstorableCharacter(QStringView text);
 
-// The longest line a reader keeps: the rest of a longer line is passed over, so that a damaged
-// or hostile file cannot take the memory.
-inline constexpr qsizetype MaxLineBytes = 1024 * 1024;
-
-// The lines of a code page 932 text file. Lines end at CR LF or at a lone CR; a lone LF is
-// part of its line. A last line without an ending still counts, and a file ending with a line
-// end has no empty line after it. At most `maxLines` lines are read (all when negative), each
-// cut to MaxLineBytes. Nothing when the file cannot be opened.
-std::optional<QStringList> ReadCp932Lines(const QString& path, qsizetype maxLines = -1);
-
 // Outcome of writing a file: whole on disk, or the reason it is not.
 struct WriteResult {
     bool ok = false;

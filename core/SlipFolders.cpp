@@ -1,11 +1,11 @@
 #include "core/SlipFolders.h"
 
 #include "core/Cp932Text.h"
+#include "core/SmallTextFile.h"
 #include "core/InputItems.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -54,11 +54,10 @@ QString ResolveDataFolder(const PlatformFolders& platform) {
 }
 
 QString ReadBaseFolder(const QString& driveRoot) {
-    QFile file(driveRoot + "pwpath.txt");
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QString> text = ReadCp932Text(driveRoot + "pwpath.txt", PathFileReadLimit);
+    if (!text)
         return driveRoot;
-    const QString text = DecodeCp932(file.read(PathFileReadLimit));
-    const QString folder = ReadInputItems(text, 1).constFirst();
+    const QString folder = ReadInputItems(*text, 1).constFirst();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return driveRoot;
     return folder;

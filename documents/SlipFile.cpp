@@ -6,6 +6,7 @@
 #include "core/ProgramVersion.h"
 #include "core/Rounding.h"
 #include "core/SlipFields.h"
+#include "core/SmallTextFile.h"
 #include "core/SlipWorkspace.h"
 
 #include <QFileInfo>
@@ -212,6 +213,11 @@ WriteResult SaveSlipFile(const QString& path, const SlipRecord& record,
     return WriteCp932Lines(path, lines);
 }
 
+QString PrinterNamedInSlipFile(const QString& path) {
+    const std::optional<QStringList> read = ReadCp932Lines(path, PrinterLine);
+    return read ? FileLines(*read).text(PrinterLine).value_or(QString()) : QString();
+}
+
 SlipFileLoad LoadSlipFile(const QString& path, SlipWorkspace& workspace) {
     return LoadSlipFile(path, workspace,
                         path == workspace.folders.stateFile ? SlipFileMode::StateFile
@@ -224,8 +230,7 @@ SlipFileLoad LoadSlipFile(const QString& path, SlipWorkspace& workspace, SlipFil
         workspace.dialogs.ask(Warning(WindowCaption, QStringLiteral("ファイルがありません")));
         return SlipFileLoad::Missing;
     }
-    const std::optional<QStringList> read =
-        info.isFile() ? ReadCp932Lines(path, LinesRead) : std::nullopt;
+    const std::optional<QStringList> read = ReadCp932Lines(path, LinesRead);
     if (!read) {
         workspace.dialogs.ask(
             Warning(WindowCaption, QStringLiteral("ファイルを読み込めません\n%1").arg(path)));

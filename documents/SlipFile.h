@@ -34,6 +34,9 @@ enum class SlipFileMode { StateFile, Library, WholeSlip };
 SlipFileLoad LoadSlipFile(const QString& path, SlipWorkspace& workspace);
 SlipFileLoad LoadSlipFile(const QString& path, SlipWorkspace& workspace, SlipFileMode mode);
 
+// The printer that the slip file at `path` names; empty when it names none or cannot be read.
+QString PrinterNamedInSlipFile(const QString& path);
+
 // The number line form of a box's number: a blank or minus sign, the digits with no 0 before
 // the point, and a blank behind (" 5 ", "-2.5 ", " .5 ").
 QString SlipFileNumberLine(const QString& boxText);

@@ -1,6 +1,7 @@
 // Code page 932 text: exact bytes, damaged input, line ends, and whole-file writes.
 
 #include "core/Cp932Text.h"
+#include "core/SmallTextFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -149,9 +150,21 @@ private slots:
         QCOMPARE(read->at(1), QStringLiteral("next"));
     }
 
-    void missingFileIsNothing() {
+    void missingFileOrFolderIsNothing() {
         QTemporaryDir dir;
         QVERIFY(!ReadCp932Lines(dir.filePath("none.txt")));
+        QVERIFY(!ReadCp932Lines(dir.path())); // a folder is no file
+        QVERIFY(!ReadCp932Text(dir.path()));
+        QVERIFY(!ReadCp932Text(QStringLiteral("/dev/zero"))); // nor a device
+    }
+
+    // Every read stops at its byte cap, lines and text alike.
+    void readsAreCapped() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.txt");
+        WriteBytes(path, "abc\r\ndef\r\nghi\r\n");
+        QCOMPARE(*ReadCp932Text(path, 5), QStringLiteral("abc\r\n"));
+        QCOMPARE(*ReadCp932Lines(path, -1, 7), (QStringList{"abc", "de"}));
     }
 
     void writesCrLfAfterEveryLine() {

@@ -2,6 +2,7 @@
 
 #include "companions/AddressBookImport.h"
 #include "core/Cp932Text.h"
+#include "core/SmallTextFile.h"
 #include "core/SlipRecord.h"
 #include "core/SlipWorkspace.h"
 #include "documents/SlipFile.h"
