@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <optional>
+
 namespace {
 
 // The toolkit's own notes (a missing runtime folder, a painter that did not start) are not for
@@ -20,6 +22,54 @@ namespace {
 void QuietToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg || type == QtCriticalMsg)
         QTextStream(stderr) << message << '\n';
+}
+
+void DescribeCommandLine(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("Prints slip files without a window, as one document. Exit code 0 when "
+                       "every slip was printed, 2 with one line on stderr when not."));
+    parser.addOptions({
+        {"o", QStringLiteral("Write a PDF file instead of printing."), QStringLiteral("FILE.pdf")},
+        {"P", QStringLiteral("Print on this printer instead of the one the first slip file names."),
+         QStringLiteral("PRINTER")},
+        {"n", QStringLiteral("Copies of each slip."), QStringLiteral("COPIES"),
+         QStringLiteral("1")},
+        {"group",
+         QStringLiteral("Print the slip once for every marked member of this address-book group "
+                        "folder."),
+         QStringLiteral("FOLDER")},
+        {"order", QStringLiteral("The group members' order, in the address book's list form."),
+         QStringLiteral("FILE")},
+    });
+    parser.addPositionalArgument(QStringLiteral("SLIPFILE"), QStringLiteral("Slip files to print."),
+                                 QStringLiteral("SLIPFILE..."));
+}
+
+std::optional<sorano::BatchRequest> RequestFrom(const QCommandLineParser& parser, QString& error) {
+    sorano::BatchRequest request;
+    request.pdfPath = parser.value("o");
+    request.printerName = parser.value("P");
+    request.copies = parser.value("n");
+    request.groupFolder = parser.value("group");
+    request.orderFile = parser.value("order");
+    request.slipFiles = parser.positionalArguments();
+    if (parser.isSet("o") && parser.isSet("P")) {
+        error = QStringLiteral("-o and -P exclude each other");
+        return std::nullopt;
+    }
+    if (request.slipFiles.isEmpty()) {
+        error = QStringLiteral("no slip file given");
+        return std::nullopt;
+    }
+    if (parser.isSet("group") && request.slipFiles.size() != 1) {
+        error = QStringLiteral("--group prints one slip file");
+        return std::nullopt;
+    }
+    if (parser.isSet("order") && !parser.isSet("group")) {
+        error = QStringLiteral("--order goes with --group");
+        return std::nullopt;
+    }
+    return request;
 }
 
 } // namespace
@@ -37,7 +87,7 @@ int main(int argc, char* argv[]) {
 
     QTextStream err(stderr);
     QCommandLineParser parser;
-    sorano::DescribeBatchCommandLine(parser);
+    DescribeCommandLine(parser);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     QString error;
@@ -47,7 +97,7 @@ int main(int argc, char* argv[]) {
         parser.showHelp(0);
     else if (parser.isSet(version))
         parser.showVersion();
-    const auto request = error.isEmpty() ? sorano::BatchRequestFrom(parser, error) : std::nullopt;
+    const auto request = error.isEmpty() ? RequestFrom(parser, error) : std::nullopt;
     if (!request) {
         err << "sorano-batch: " << error << " (see sorano-batch --help)\n";
         return 2;

@@ -14,7 +14,6 @@
 #include "core/PrinterCatalog.h"
 #include "print/PrinterSurface.h"
 
-#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <memory>
@@ -82,54 +81,6 @@ QString PrintGroupFile(const BatchRequest& request, PrinterSurface& surface, Lab
 }
 
 } // namespace
-
-void DescribeBatchCommandLine(QCommandLineParser& parser) {
-    parser.setApplicationDescription(
-        QStringLiteral("Prints slip files without a window, as one document. Exit code 0 when "
-                       "every slip was printed, 2 with one line on stderr when not."));
-    parser.addOptions({
-        {"o", QStringLiteral("Write a PDF file instead of printing."), QStringLiteral("FILE.pdf")},
-        {"P", QStringLiteral("Print on this printer instead of the one the first slip file names."),
-         QStringLiteral("PRINTER")},
-        {"n", QStringLiteral("Copies of each slip."), QStringLiteral("COPIES"),
-         QStringLiteral("1")},
-        {"group",
-         QStringLiteral("Print the slip once for every marked member of this address-book group "
-                        "folder."),
-         QStringLiteral("FOLDER")},
-        {"order", QStringLiteral("The group members' order, in the address book's list form."),
-         QStringLiteral("FILE")},
-    });
-    parser.addPositionalArgument(QStringLiteral("SLIPFILE"), QStringLiteral("Slip files to print."),
-                                 QStringLiteral("SLIPFILE..."));
-}
-
-std::optional<BatchRequest> BatchRequestFrom(const QCommandLineParser& parser, QString& error) {
-    BatchRequest request;
-    request.pdfPath = parser.value("o");
-    request.printerName = parser.value("P");
-    request.copies = parser.value("n");
-    request.groupFolder = parser.value("group");
-    request.orderFile = parser.value("order");
-    request.slipFiles = parser.positionalArguments();
-    if (parser.isSet("o") && parser.isSet("P")) {
-        error = QStringLiteral("-o and -P exclude each other");
-        return std::nullopt;
-    }
-    if (request.slipFiles.isEmpty()) {
-        error = QStringLiteral("no slip file given");
-        return std::nullopt;
-    }
-    if (parser.isSet("group") && request.slipFiles.size() != 1) {
-        error = QStringLiteral("--group prints one slip file");
-        return std::nullopt;
-    }
-    if (parser.isSet("order") && !parser.isSet("group")) {
-        error = QStringLiteral("--order goes with --group");
-        return std::nullopt;
-    }
-    return request;
-}
 
 QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printers,
                       const QString& programFolder) {

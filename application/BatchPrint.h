@@ -3,10 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QCommandLineParser;
-
-#include <optional>
-
 namespace sorano {
 
 class PrinterCatalog;
@@ -23,12 +19,6 @@ struct BatchRequest {
     QString groupFolder; // --group: print the slip once for every marked member of the folder
     QString orderFile;   // --order: the members' order, in the address book's list form
 };
-
-// Declares the command line's options and arguments on `parser`.
-void DescribeBatchCommandLine(QCommandLineParser& parser);
-
-// The request that a parsed command line asks for, or nothing with `error` set.
-std::optional<BatchRequest> BatchRequestFrom(const QCommandLineParser& parser, QString& error);
 
 // Runs the request; the result is empty when every slip was printed, else the one-line reason.
 // The printer is the -P printer, else the one the first file names, else the default printer.

@@ -3,7 +3,6 @@
 #include "assets/SlipArtwork.h"
 #include "assets/ToolbarArtwork.h"
 #include "companions/Companions.h"
-#include "application/GroupPrint.h"
 #include "companions/HandoffFiles.h"
 #include "companions/PostcodeLink.h"
 #include "companions/RemoteKeyMessage.h"
@@ -15,6 +14,7 @@
 #include "core/ProgramVersion.h"
 #include "editor/FieldBox.h"
 #include "editor/HoverMask.h"
+#include "editor/ImageCommand.h"
 #include "editor/ImageButton.h"
 #include "editor/LibraryPanel.h"
 #include "editor/ScreenStyle.h"
@@ -23,10 +23,7 @@
 #include "editor/SlipView.h"
 #include "export/SlipTextExport.h"
 #include "print/PageSetup.h"
-#include "print/PrintFailureText.h"
 #include "print/PrintFonts.h"
-#include "print/PrintSlip.h"
-#include "print/PrinterSurfaces.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -40,19 +37,10 @@
 
 namespace sorano {
 
-namespace {
-
-const QColor WindowBackground(192, 255, 192);
-const QColor BarColour(64, 64, 64);
-const QColor BarText(192, 255, 192);
-const QColor ShadowColour(0, 128, 128);
-
-} // namespace
-
 MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* parent)
     : QWidget(parent), workspace_(workspace), launcher_(launcher),
       remoteKeys_(std::make_unique<RemoteKeyServer>(WindowCaption)), library_(workspace, launcher),
-      labelBuff_(PrintFontName(0)) {
+      printing_(workspace) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(WindowCaption);
     setFixedSize(ClientWidth, ClientHeight);
@@ -97,10 +85,11 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
     // Enter in the copies box prints.
     connect(copiesBox_, &QLineEdit::returnPressed, this, &MainWindow::printSlip);
     createImages();
+    createCommands();
 
     connect(&workspace_.record, &SlipRecord::kindSelected, this, &MainWindow::onKindSelected);
     connect(&workspace_.settings, &PrintSettings::fontChosen, this, [this](int index) {
-        ApplyFontChoice(index, labelBuff_);
+        ApplyFontChoice(index, printing_.labelBuff());
         slipView_->setFieldFontFamily(PrintFontName(index));
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::shutDownOnce);
@@ -141,20 +130,6 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::setPrinterSurfaces(PrinterSurfaces& printers) {
-    printers_ = &printers;
-}
-
-PrintSurface& MainWindow::printer() {
-    if (!printers_) {
-        ownPrinters_ = std::make_unique<InstalledPrinterSurfaces>();
-        printers_ = ownPrinters_.get();
-    }
-    PrintSurface& surface = printers_->forPrinter(workspace_.settings.currentPrinter());
-    labelBuff_.setResolution(surface.resolutionDpi());
-    return surface;
-}
-
 void MainWindow::onKindSelected(SlipKind kind) {
     libraryPanel_->hide();
     slipView_->applySlipKind(kind);
@@ -177,8 +152,8 @@ void MainWindow::layOutWindow() {
 }
 
 void MainWindow::acquirePaperSize(bool interactive) {
-    AcquirePaperSize(workspace_.settings, printer(), workspace_.dialogs, interactive,
-                     [this](double share) { settingsPanel_->showProgress(share); });
+    printing_.acquirePaperSize(interactive,
+                               [this](double share) { settingsPanel_->showProgress(share); });
     settingsPanel_->hideProgress();
 }
 
@@ -191,31 +166,33 @@ struct ImageSpec {
     const char16_t* toolTip;
 };
 
+using namespace ImageCommand;
+
 constexpr ImageSpec TopBarImages[] = {
-    {8, 0, 16, 48, 48, u"新規"},
-    {11, 48, 16, 48, 48, u"開く"},
-    {12, 96, 16, 48, 48, u"保存"},
-    {7, 144, 16, 48, 48, u"メモ帳：テキストファイル出力"},
-    {2, 256, 16, 48, 48, u"印刷"},
-    {6, 352, 16, 82, 48, u"納品書、請求書作成"},
-    {1, 440, 16, 94, 48, u"お届け先の保存、呼び出し"},
-    {3, 648, 16, 48, 48, u"Pipitworksホームページへアクセスします"},
-    {4, 696, 16, 48, 48, u"説明書"},
-    {0, 744, 16, 48, 48, u"設定"},
+    {StartNewSlip, 0, 16, 48, 48, u"新規"},
+    {OpenFromLibrary, 48, 16, 48, 48, u"開く"},
+    {SaveToLibrary, 96, 16, 48, 48, u"保存"},
+    {TextExport, 144, 16, 48, 48, u"メモ帳：テキストファイル出力"},
+    {Print, 256, 16, 48, 48, u"印刷"},
+    {DeliveryNote, 352, 16, 82, 48, u"納品書、請求書作成"},
+    {AddressBook, 440, 16, 94, 48, u"お届け先の保存、呼び出し"},
+    {MakerPage, 648, 16, 48, 48, u"Pipitworksホームページへアクセスします"},
+    {Manual, 696, 16, 48, 48, u"説明書"},
+    {Settings, 744, 16, 48, 48, u"設定"},
 };
 
 // The hover mask that serves an image: 1 settings panel, 2 slip, 3 library panel, 4 group
 // printing bar, 0 the top bar.
 int MaskFor(int imageOp) {
     switch (imageOp) {
-    case 5:
+    case CloseSettings:
         return 1;
-    case 9:
-    case 10:
+    case RecipientPostcode:
+    case SenderPostcode:
         return 2;
-    case 20:
+    case CloseLibrary:
         return 3;
-    case 30:
+    case StartGroupPrint:
         return 4;
     default:
         return 0;
@@ -232,10 +209,10 @@ void MainWindow::createImages() {
         image->move(spec.x, spec.y);
         images_.insert(spec.imageOp, image);
     }
-    images_.insert(5, settingsPanel_->closeImage());
-    images_.insert(20, libraryPanel_->closeImage());
-    images_.insert(9, slipView_->postcodeImage(0));
-    images_.insert(10, slipView_->postcodeImage(1));
+    images_.insert(CloseSettings, settingsPanel_->closeImage());
+    images_.insert(CloseLibrary, libraryPanel_->closeImage());
+    images_.insert(RecipientPostcode, slipView_->postcodeImage(0));
+    images_.insert(SenderPostcode, slipView_->postcodeImage(1));
     groupBar_ = new QWidget(this);
     groupBar_->setObjectName(QStringLiteral("PictureComR0"));
     groupBar_->setGeometry(0, 0, ClientWidth, TopBarHeight);
@@ -244,10 +221,11 @@ void MainWindow::createImages() {
     MakePanelTitle(QStringLiteral("　連続印刷（伝票内容同一）"), ClientWidth, groupBar_)
         ->setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto* start =
-        new ImageButton(ToolbarImage(30, {48, 48}), QStringLiteral("連続印刷開始"), groupBar_);
-    start->setObjectName(QStringLiteral("ImageOp30"));
+        new ImageButton(ToolbarImage(StartGroupPrint, {48, 48}), QStringLiteral("連続印刷開始"),
+                        groupBar_);
+    start->setObjectName(QStringLiteral("ImageOp%1").arg(StartGroupPrint));
     start->move(8, 16);
-    images_.insert(30, start);
+    images_.insert(StartGroupPrint, start);
     groupBar_->hide();
     // Every image is in the table now, the group bar's too.
     for (auto it = images_.cbegin(); it != images_.cend(); ++it) {
@@ -311,19 +289,11 @@ void MainWindow::toggleSettingsPanel(bool show) {
 }
 
 void MainWindow::printSlip() {
-    PrintSurface& surface = printer();
-    SetUpPrinter(workspace_.settings, surface);
-    PrintSlip(workspace_.record, workspace_.settings, surface, labelBuff_,
-              workspace_.folders.programFolder);
-    if (!surface.endDocument()) {
-        workspace_.dialogs.ask(Warning(
-            WindowCaption,
-            PrintFailureText(workspace_.settings.currentPrinter(), surface.lastFailure())));
-    }
+    printing_.printSlip();
 }
 
 void MainWindow::startCompanion(int imageOp) {
-    const bool addressBook = imageOp == 1;
+    const bool addressBook = imageOp == ImageCommand::AddressBook;
     const WriteResult handedOff =
         addressBook ? WriteAddressBookHandoff(workspace_.record, workspace_.folders.dataFolder)
                     : WriteDeliveryNoteHandoff(workspace_.record, workspace_.folders.dataFolder);
@@ -368,77 +338,57 @@ void MainWindow::printGroup() {
     progress.setWindowTitle(WindowCaption);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    PrintSurface& surface = printer();
-    const GroupPrintResult result =
-        PrintGroup(workspace_.record, workspace_.settings, surface, labelBuff_,
-                   workspace_.folders.programFolder, *group_, workspace_.dialogs,
-                   [&progress](int printed, int marked) {
-                       progress.setMaximum(std::max(1, marked));
-                       progress.setValue(printed);
-                       return !progress.wasCanceled();
-                   });
+    printing_.printGroup(*group_, [&progress](int printed, int marked) {
+        progress.setMaximum(std::max(1, marked));
+        progress.setValue(printed);
+        return !progress.wasCanceled();
+    });
     progress.reset();
-    if (!result.delivered) {
-        workspace_.dialogs.ask(Warning(
-            WindowCaption, PrintFailureText(workspace_.settings.currentPrinter(),
-                                            surface.lastFailure(), result.failedMember,
-                                            result.printed)));
+}
+
+void MainWindow::createCommands() {
+    using namespace ImageCommand;
+    const auto plain = [](auto action) {
+        return [action](Qt::MouseButton, Qt::KeyboardModifiers) { action(); };
+    };
+    commands_ = {
+        {Settings, plain([this] { toggleSettingsPanel(!settingsPanel_->isVisible()); })},
+        {CloseSettings, plain([this] { toggleSettingsPanel(false); })},
+        {CloseLibrary, plain([this] { libraryPanel_->hide(); })},
+        {AddressBook, plain([this] { startCompanion(AddressBook); })},
+        {DeliveryNote, plain([this] { startCompanion(DeliveryNote); })},
+        {StartGroupPrint, plain([this] { printGroup(); })},
+        {Print, plain([this] { printSlip(); })},
+        {MakerPage, plain([this] { launcher_.openUrl(MakerPageAddress); })},
+        {Manual, plain([this] {
+             launcher_.openUrl(workspace_.folders.programFolder + QStringLiteral("/sorano.htm"));
+         })},
+        {TextExport, plain([this] {
+             ExportSlipText(workspace_.record, workspace_.dialogs, launcher_,
+                            workspace_.folders.desktopFolder);
+         })},
+        {StartNewSlip, plain([this] { NewSlip(workspace_.record); })},
+        {OpenFromLibrary, plain([this] { libraryPanel_->openIn(SlipLibrary::Mode::Open); })},
+        {SaveToLibrary, plain([this] { libraryPanel_->openIn(SlipLibrary::Mode::Save); })},
+    };
+    for (const int party : {0, 1}) {
+        commands_[RecipientPostcode + party] = [this, party](Qt::MouseButton button,
+                                                             Qt::KeyboardModifiers modifiers) {
+            const int shift = (modifiers & Qt::ShiftModifier ? PostcodeLink::ShiftKey : 0) |
+                              (modifiers & Qt::ControlModifier ? PostcodeLink::ControlKey : 0) |
+                              (modifiers & Qt::AltModifier ? PostcodeLink::AltKey : 0);
+            const int buttonMask = button == Qt::LeftButton    ? PostcodeLink::LeftButton
+                                   : button == Qt::RightButton ? PostcodeLink::RightButton
+                                                               : PostcodeLink::MiddleButton;
+            postcodeLink_->launchPostcodeSearch(party, shift, buttonMask);
+        };
     }
 }
 
 void MainWindow::runCommand(int imageOp, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     hideHoverMask();
-    switch (imageOp) {
-    case 0:
-        toggleSettingsPanel(!settingsPanel_->isVisible());
-        break;
-    case 5:
-        toggleSettingsPanel(false);
-        break;
-    case 20:
-        libraryPanel_->hide();
-        break;
-    case 1:
-    case 6:
-        startCompanion(imageOp);
-        break;
-    case 30:
-        printGroup();
-        break;
-    case 2:
-        printSlip();
-        break;
-    case 3:
-        launcher_.openUrl(MakerPageAddress);
-        break;
-    case 4:
-        launcher_.openUrl(workspace_.folders.programFolder + QStringLiteral("/sorano.htm"));
-        break;
-    case 7:
-        ExportSlipText(workspace_.record, workspace_.dialogs, launcher_,
-                       workspace_.folders.desktopFolder);
-        break;
-    case 8:
-        NewSlip(workspace_.record);
-        break;
-    case 9:
-    case 10: {
-        const int shift = (modifiers & Qt::ShiftModifier ? 1 : 0) |
-                          (modifiers & Qt::ControlModifier ? 2 : 0) |
-                          (modifiers & Qt::AltModifier ? 4 : 0);
-        const int buttonMask = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
-        postcodeLink_->launchPostcodeSearch(imageOp - 9, shift, buttonMask);
-        break;
-    }
-    case 11:
-        libraryPanel_->openIn(SlipLibrary::Mode::Open);
-        break;
-    case 12:
-        libraryPanel_->openIn(SlipLibrary::Mode::Save);
-        break;
-    default:
-        break;
-    }
+    if (const auto command = commands_.find(imageOp); command != commands_.end())
+        command->second(button, modifiers);
 }
 
 void MainWindow::shutDownOnce() {

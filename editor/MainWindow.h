@@ -3,12 +3,14 @@
 #include "companions/AddressBookImport.h"
 #include "application/Session.h"
 #include "documents/SlipLibrary.h"
-#include "print/LabelBuff.h"
+#include "application/PrintController.h"
 
 #include <QMap>
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -23,7 +25,6 @@ class Launcher;
 class LibraryPanel;
 class PostcodeLink;
 class SettingsPanel;
-class PrintSurface;
 class PrinterSurfaces;
 class RemoteKeyServer;
 class SlipView;
@@ -54,7 +55,7 @@ public:
     HoverMask* shownHoverMask() const;
     int hoverMaskIndex() const { return hoverMaskIndex_; }
 
-    // The command of image `imageOp`, as on a release of `button` over it.
+    // The command of image `imageOp` (an ImageCommand), as on a release of `button` over it.
     void runCommand(int imageOp, Qt::MouseButton button = Qt::LeftButton,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Prints the slip: page setup, the slip's pages, the end of the document.
@@ -67,11 +68,10 @@ public:
     QWidget* groupBar() const { return groupBar_; }
     QLabel* topBar() const { return topBar_; }
     QLineEdit* copiesBox() const { return copiesBox_; }
-    // The print surface of the chosen printer.
-    PrintSurface& printer();
     // Where the window's printing goes; the installed printers unless set.
-    void setPrinterSurfaces(PrinterSurfaces& printers);
-    LabelBuff& labelBuff() { return labelBuff_; }
+    void setPrinterSurfaces(PrinterSurfaces& printers) { printing_.setPrinterSurfaces(printers); }
+    // The text measurer of printing, following the chosen print font.
+    LabelBuff& labelBuff() { return printing_.labelBuff(); }
 
     // Runs shutdown once: from the close box, or when the application quits otherwise.
     void shutDownOnce();
@@ -105,6 +105,11 @@ private:
     void toggleSettingsPanel(bool show);
     void applyGroupModeLayout();
     void startCompanion(int imageOp);
+    void createCommands();
+
+    // What each command image does, on the release of a mouse button with modifiers.
+    using Command = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)>;
+    std::map<int, Command> commands_;
 
     SlipWorkspace& workspace_;
     Launcher& launcher_;
@@ -125,9 +130,7 @@ private:
     int hoverMaskIndex_ = 0;
     std::optional<AddressBookGroup> group_;
     QWidget* groupBar_ = nullptr;
-    PrinterSurfaces* printers_ = nullptr;
-    std::unique_ptr<PrinterSurfaces> ownPrinters_;
-    LabelBuff labelBuff_;
+    PrintController printing_;
 };
 
 } // namespace sorano

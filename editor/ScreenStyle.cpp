@@ -20,7 +20,7 @@ QLabel* MakePanelTitle(const QString& caption, int width, QWidget* parent) {
     auto* title = new QLabel(caption, parent);
     title->setGeometry(0, 0, width, 48);
     title->setFont(ScreenFont(12));
-    FillBackground(title, QColor(64, 64, 64), QColor(192, 255, 192));
+    FillBackground(title, BarColour, BarText);
     return title;
 }
 

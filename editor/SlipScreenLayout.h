@@ -1,8 +1,8 @@
 #pragma once
 
 // The slip window's layout in pixels: the panels laid over the slip picture, every text box
-// and every mark button, with their places, sizes, fonts and alignment. The kind-dependent
-// visibility is in SlipKindView.
+// and every mark button, with their places, sizes, fonts and alignment. Which panels each kind
+// shows is SlipView's KindPanels; which marks, the record's MarkHasPlace.
 
 #include "core/OptionSets.h"
 

@@ -18,7 +18,6 @@ namespace sorano {
 
 namespace {
 
-constexpr int UserDefinedPaper = 256;
 constexpr int A4Paper = 9;
 
 // The slip's paper, in tenths of a millimetre.
@@ -74,8 +73,8 @@ void AcquirePaperSize(PrintSettings& settings, PrintSurface& surface, Dialogs& d
     if (match) {
         if (match->number == UserDefinedPaper) {
             surface.setPaperNumber(UserDefinedPaper);
-            surface.setPaperSizeTwips(int(std::lround(match->widthTenthMm / 10.0 * TwipsPerMm)),
-                                      int(std::lround(match->heightTenthMm / 10.0 * TwipsPerMm)));
+            surface.setPaperSizeTwips(TenthMmToTwips(match->widthTenthMm),
+                                      TenthMmToTwips(match->heightTenthMm));
         } else {
             surface.setPaperNumber(match->number);
         }

@@ -13,6 +13,9 @@ struct DeliveryFailure {
     QString detail;
 };
 
+// The paper number of a paper of any size, given by its width and height.
+inline constexpr int UserDefinedPaper = 256;
+
 // One paper that the printer driver offers: its Windows paper number (256 for a size of its
 // own) and its size in tenths of a millimetre.
 struct DriverPaper {

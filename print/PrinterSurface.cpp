@@ -16,8 +16,6 @@ namespace sorano {
 
 namespace {
 
-constexpr int UserDefinedPaper = 256;
-
 QPageSize CustomPaper(double widthMm, double heightMm) {
     return QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QString(),
                      QPageSize::ExactMatch);

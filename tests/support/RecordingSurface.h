@@ -57,8 +57,8 @@ public:
         paperNumber_ = number;
         for (const DriverPaper& paper : papers) {
             if (paper.number == number && number != 256) {
-                paperSize_ = QSize(qRound(paper.widthTenthMm / 10.0 * TwipsPerMm),
-                                   qRound(paper.heightTenthMm / 10.0 * TwipsPerMm));
+                paperSize_ = QSize(TenthMmToTwips(paper.widthTenthMm),
+                                   TenthMmToTwips(paper.heightTenthMm));
             }
         }
     }

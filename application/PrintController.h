@@ -1,0 +1,46 @@
+#pragma once
+
+#include "application/GroupPrint.h"
+#include "print/LabelBuff.h"
+
+#include <functional>
+#include <memory>
+
+namespace sorano {
+
+class PrintSurface;
+class PrinterSurfaces;
+struct AddressBookGroup;
+struct SlipWorkspace;
+
+// The window's printing: the slip, the imported group and the paper search, on the printer
+// chosen in the settings. A print that does not reach the printer is reported to the user in
+// one message that says why.
+class PrintController {
+public:
+    // Printing goes to `printers`; the installed printers when none is given.
+    explicit PrintController(SlipWorkspace& workspace, PrinterSurfaces* printers = nullptr);
+    ~PrintController();
+
+    void setPrinterSurfaces(PrinterSurfaces& printers) { printers_ = &printers; }
+
+    // Page setup, the slip's pages, the end of the document. False when it was not delivered.
+    bool printSlip();
+    // One slip for every marked member of `group`; `progress` may stop the run.
+    GroupPrintResult printGroup(const AddressBookGroup& group, const GroupProgress& progress);
+    // Finds the slip's paper on the chosen printer and fills the paper boxes.
+    void acquirePaperSize(bool interactive, const std::function<void(double)>& progress);
+    // The text measurer, following the chosen print font.
+    LabelBuff& labelBuff() { return labelBuff_; }
+
+private:
+    PrintSurface& surface();
+    void reportFailure(const PrintSurface& surface, const QString& member = {}, int printed = 0);
+
+    SlipWorkspace& workspace_;
+    std::unique_ptr<PrinterSurfaces> installed_;
+    PrinterSurfaces* printers_ = nullptr;
+    LabelBuff labelBuff_;
+};
+
+} // namespace sorano
