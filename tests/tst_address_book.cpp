@@ -78,6 +78,19 @@ struct Desk {
     }
 };
 
+// The address book's hand-over of group 3 in a home folder, as the program finds it when started
+// with "papp5": the group's members named as given, each member's name its recipient name.
+void HandOverGroup3(const QString& home, const QStringList& members) {
+    const QString data = home + "/share/Sorano";
+    QDir().mkpath(data);
+    WriteLines(data + "/mem23L.ini", {});
+    WriteLines(data + "/mem5.sys", {"1", "03"});
+    const QString folder = home + "/Mem_Data/Gro3";
+    QDir().mkpath(folder);
+    for (const QString& name : members)
+        WriteLines(folder + "/" + name, {"100", "住所", "", "", name, "", "03"});
+}
+
 // The recipient names printed, page by page.
 QStringList PrintedNames(const RecordingSurface& surface) {
     QStringList names;
@@ -155,12 +168,7 @@ private slots:
 
     void groupModeWindow() {
         QTemporaryDir home;
-        const QString data = home.path() + "/share/Sorano";
-        QDir().mkpath(data);
-        WriteLines(data + "/mem23L.ini", {});
-        WriteLines(data + "/mem5.sys", {"1", "03"});
-        QDir().mkpath(home.path() + "/Mem_Data/Gro3");
-        WriteLines(home.path() + "/Mem_Data/Gro3/■A", {"1"});
+        HandOverGroup3(home.path(), {"■A"});
         ProgramWindow program(home.path());
         QCOMPARE(program.start({"papp5"}), Session::Start::ShowWindow);
         QVERIFY(program.show());
@@ -183,14 +191,7 @@ private slots:
     // queue that refuses a member's job the run stops there, and the message names it.
     void startImagePrintsTheGroup() {
         QTemporaryDir home;
-        const QString data = home.path() + "/share/Sorano";
-        QDir().mkpath(data);
-        WriteLines(data + "/mem23L.ini", {});
-        WriteLines(data + "/mem5.sys", {"1", "03"});
-        const QString folder = home.path() + "/Mem_Data/Gro3";
-        QDir().mkpath(folder);
-        for (const char* name : {"■A", "B", "■C", "■D"})
-            WriteLines(folder + "/" + name, {"100", "住所", "", "", QString(name), "", "03"});
+        HandOverGroup3(home.path(), {"■A", "B", "■C", "■D"});
         ProgramWindow program(home.path());
         RecordingPrinters printers;
         program.window.setPrinterSurfaces(printers);
