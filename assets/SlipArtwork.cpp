@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QPainter>
 
+#include <utility>
+
 namespace sorano {
 
 namespace {
@@ -147,10 +149,10 @@ QImage DrawGiftTablePicture() {
         p.drawLine(0, 7 + 16 * r - 1, 294, 7 + 16 * r - 1);
     for (const int x : {165, 205, 245})
         p.drawLine(x, 0, x, 102);
-    Caption(p, 60, -2, QStringLiteral("品名"), 6.75);
-    Caption(p, 174, -2, QStringLiteral("数量"), 6.75);
-    Caption(p, 214, -2, QStringLiteral("単価"), 6.75);
-    Caption(p, 256, -2, QStringLiteral("金額"), 6.75);
+    // The column headings in the strip above the first row, small enough to stand whole there.
+    for (const auto& [x, heading] : {std::pair{72, u"品名"}, std::pair{176, u"数量"},
+                                     std::pair{216, u"単価"}, std::pair{258, u"金額"}})
+        Caption(p, x, -1, QString::fromUtf16(heading), 5.25);
     p.drawLine(245, 102, 245, 167);
     Caption(p, 205, 104, QStringLiteral("小計"), 8);
     Caption(p, 205, 120, QStringLiteral("消費税"), 8);

@@ -8,6 +8,8 @@ namespace sorano {
 
 // A mark of the slip: a toggle button that stays pressed while its member is selected. A
 // click selects it, a double-click leaves its set empty; the record decides what is shown.
+// A pressed mark is plain at a glance: dark, with a bold white caption. The caption is
+// always shown whole, broken or made smaller where its box is narrow.
 class MarkButton : public QToolButton {
     Q_OBJECT
 
@@ -17,12 +19,17 @@ public:
     OptionArray array() const { return array_; }
     int member() const { return member_; }
 
+    // The faces of a mark at rest and pressed.
+    static const QColor RestingFace;
+    static const QColor PressedFace;
+
 signals:
     void chosen(sorano::OptionArray array, int member);
     void cleared(sorano::OptionArray array, int member);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     OptionArray array_;

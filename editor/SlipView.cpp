@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <functional>
+
 namespace sorano {
 
 using namespace screen;
@@ -208,6 +210,7 @@ void SlipView::createButtons() {
                            17);
         radio->setFont(ScreenFont(9));
         FillBackground(radio, Qt::white);
+        radio->setBackgroundRole(QPalette::Window); // a button fills with its Button colour otherwise
         kindButtons_[static_cast<size_t>(SlipKindCode(kind))] = radio;
         connect(radio, &QRadioButton::clicked, this, [this, kind] {
             record_.selectKind(kind);
@@ -280,13 +283,41 @@ void SlipView::prepareSlipPanels() {
         p.drawText(5, 2 + 13, QStringLiteral("料 金"));
         p.drawText(5, 62 + 13, QStringLiteral("運 賃"));
         p.setFont(ScreenFont(8));
+        // Squeezed across, where the font runs wider than the panel, so that it shows whole.
+        const double width = p.fontMetrics().horizontalAdvance(QStringLiteral("消費税額"));
+        p.save();
+        p.scale(std::min(1.0, 41 / width), 1);
         p.drawText(0, 25 + 11, QStringLiteral("消費税額"));
+        p.restore();
         p.drawText(5, 39 + 11, QStringLiteral("ｺﾚｸﾄ"));
         p.drawText(5, 39 + 22, QStringLiteral("手数料"));
     }
     auto* collectCaptions = new QLabel(panel(Panel::PictureA));
     collectCaptions->setPixmap(QPixmap::fromImage(captions));
     collectCaptions->setGeometry(0, 0, 41, 79);
+    // The lines of the golf box: along its top edge, down at x 121 and 200, and the slash
+    // between the two numbers of the pair; the payment row's thick top line.
+    const auto lines = [this](Panel target, const std::function<void(QPainter&)>& draw) {
+        QWidget* container = panel(target);
+        QImage image(container->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            p.setPen(SlipTint);
+            draw(p);
+        }
+        auto* label = new QLabel(container);
+        label->setPixmap(QPixmap::fromImage(image));
+        label->setGeometry(container->rect());
+        label->lower();
+    };
+    lines(Panel::Frame4, [](QPainter& p) {
+        p.drawLine(0, 0, 291, 0);
+        p.drawLine(121, 0, 121, 26);
+        p.drawLine(200, 0, 200, 26);
+        p.drawLine(256, 8, 248, 24);
+    });
+    lines(Panel::Picture4, [](QPainter& p) { p.fillRect(0, 0, 294, 3, SlipTint); });
     panel(Panel::PictureA)->move(421, 210);
     panel(Panel::PictureB)->move(526, 224);
     panel(Panel::Frame4)->move(274, 160);
