@@ -4,6 +4,7 @@
 #include "core/ProgramVersion.h"
 #include "application/Session.h"
 #include "core/SlipFolders.h"
+#include "assets/ProgramIcon.h"
 #include "editor/MainWindow.h"
 #include "editor/QtDialogs.h"
 #include "editor/QtLauncher.h"
@@ -12,11 +13,15 @@
 #include "print/QtPrinterCatalog.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    app.setApplicationDisplayName(sorano::WindowCaption);
+    // No display name: the toolkit would add it to every message window's title, and each
+    // message has a title of its own.
+    app.setWindowIcon(QIcon(QPixmap::fromImage(sorano::DrawProgramIcon(256))));
     sorano::InstallFontSubstitutes();
     const sorano::TerminationSignals termination;
 

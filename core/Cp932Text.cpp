@@ -106,6 +106,30 @@ QString FirstUnstorableCharacter(QStringView text) {
     return {};
 }
 
+namespace {
+
+// Why a save failed, in the user's words, with the system's own words as a detail line.
+QString SaveFailure(const QFileDevice& file) {
+    QString reason;
+    switch (file.error()) {
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError:
+        reason = QStringLiteral("保存先のフォルダがないか、そこに書き込めません。");
+        break;
+    case QFileDevice::WriteError:
+    case QFileDevice::ResourceError:
+        reason = QStringLiteral("書き込めませんでした。ディスクがいっぱいかもしれません。");
+        break;
+    default:
+        reason = QStringLiteral("ファイルを保存できませんでした。");
+        break;
+    }
+    return file.errorString().isEmpty() ? reason
+                                        : reason + QStringLiteral("\n（%1）").arg(file.errorString());
+}
+
+} // namespace
+
 WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {
     QString text;
     for (const QString& line : lines)
@@ -119,14 +143,14 @@ WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {
     // Unbuffered, so that a write the disk refuses (full, or over the size limit) shows in the
     // write itself; a buffered write's failure is lost when the buffer is flushed at commit.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {false, file.errorString()};
+        return {false, SaveFailure(file)};
     if (file.write(*bytes) != bytes->size()) {
-        const QString error = file.errorString();
+        const QString error = SaveFailure(file);
         file.cancelWriting();
         return {false, error};
     }
     if (!file.commit())
-        return {false, file.errorString()};
+        return {false, SaveFailure(file)};
     return {true, {}};
 }
 

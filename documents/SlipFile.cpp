@@ -226,7 +226,7 @@ SlipFileLoad LoadSlipFile(const QString& path, SlipWorkspace& workspace) {
 
 SlipFileLoad LoadSlipFile(const QString& path, SlipWorkspace& workspace, SlipFileMode mode) {
     const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!info.isFile()) { // a folder, like a name that is not there, holds no slip
         workspace.dialogs.ask(Warning(WindowCaption, QStringLiteral("ファイルがありません")));
         return SlipFileLoad::Missing;
     }

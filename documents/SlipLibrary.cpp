@@ -4,11 +4,15 @@
 #include "core/ProgramSettings.h"
 #include "core/ProgramVersion.h"
 #include "core/SlipWorkspace.h"
+#include "core/SlipFields.h"
 #include "documents/SlipFile.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace sorano {
 
@@ -46,12 +50,18 @@ bool SlipLibrary::open(Mode mode) {
     mode_ = mode;
     folder_ = folder;
     if (mode == Mode::Save)
-        name_ = CleanFileName(workspace_.record.field(5));
+        name_ = CleanFileName(workspace_.record.field(SlipField::Name(SlipField::Recipient)));
     return true;
 }
 
 QStringList SlipLibrary::files() const {
-    return QDir(folder_).entryList(QDir::Files, QDir::Name);
+    // As the user reads them: letter case does not split the list, and numbers count up.
+    QStringList names = QDir(folder_).entryList(QDir::Files);
+    QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::sort(names.begin(), names.end(), collator);
+    return names;
 }
 
 SlipLibrary::Outcome SlipLibrary::confirm() {

@@ -26,14 +26,21 @@ void FieldBox::showText(const QString& text) {
     }
 }
 
+QString RefusedCharacterNote(const QString& character) {
+    const QList<uint> codes = character.toUcs4();
+    const QString code =
+        QStringLiteral("%1").arg(codes.isEmpty() ? 0 : codes.first(), 4, 16, QChar(u'0')).toUpper();
+    return QStringLiteral("「%1」（U+%2）は入力できない文字です").arg(character, code);
+}
+
 void FieldBox::onTextEdited(const QString& text) {
     const QString unstorable = FirstUnstorableCharacter(text);
     if (!unstorable.isEmpty()) {
         const int cursor = cursorPosition() - int(text.size() - accepted_.size());
         setText(accepted_);
         setCursorPosition(std::max(0, cursor));
-        QToolTip::showText(mapToGlobal(QPoint(0, height())),
-                           QStringLiteral("「%1」は入力できない文字です").arg(unstorable), this);
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), RefusedCharacterNote(unstorable),
+                           this);
         return;
     }
     // A line break typed or pasted here is this platform's LF; the slip's rule removes the

@@ -33,4 +33,8 @@ private:
     QString accepted_; // the last text the record took
 };
 
+// The note shown where a character is refused: the character and its code point, so that it
+// can be told even when the font has no picture for it.
+QString RefusedCharacterNote(const QString& character);
+
 } // namespace sorano

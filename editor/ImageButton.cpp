@@ -10,6 +10,12 @@ ImageButton::ImageButton(const QPixmap& artwork, const QString& toolTip, QWidget
     setToolTip(toolTip);
     setFixedSize(artwork.size());
     setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+}
+
+void ImageButton::mouseMoveEvent(QMouseEvent* event) {
+    event->accept(); // the surface under it would hide the highlight again
+    emit hovered();
 }
 
 void ImageButton::mouseReleaseEvent(QMouseEvent* event) {

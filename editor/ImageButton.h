@@ -6,6 +6,7 @@ namespace sorano {
 
 // A command image: its artwork, a tooltip, and a command on the release of any mouse button
 // (the button and the modifiers held are passed on, as the postal-code images need them).
+// Every move of the mouse over it asks for its highlight, also after a click hid it.
 class ImageButton : public QLabel {
     Q_OBJECT
 
@@ -18,6 +19,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
 };
 

@@ -1,5 +1,6 @@
 #include "editor/MainWindow.h"
 
+#include "assets/ProgramIcon.h"
 #include "assets/SlipArtwork.h"
 #include "assets/ToolbarArtwork.h"
 #include "companions/Companions.h"
@@ -26,6 +27,8 @@
 #include "print/PrintFonts.h"
 
 #include <QCloseEvent>
+#include <QIcon>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +46,7 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
       printing_(workspace) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(WindowCaption);
+    setWindowIcon(QIcon(QPixmap::fromImage(DrawProgramIcon(256))));
     setFixedSize(ClientWidth, ClientHeight);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -248,8 +252,11 @@ void MainWindow::createImages() {
         surface->setMouseTracking(true);
         surface->installEventFilter(this);
     }
+    // The panels' title bars, which are plain labels: the command images on them are labels
+    // too, but they keep their own mouse moves.
     for (QLabel* title : findChildren<QLabel*>()) {
-        if (title->height() == 48 && title->parentWidget() != this) {
+        if (title->height() == 48 && title->parentWidget() != this &&
+            !qobject_cast<ImageButton*>(title)) {
             title->setMouseTracking(true);
             title->installEventFilter(this);
         }
@@ -404,6 +411,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    // The window opens in the middle of the screen it is on.
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
     QTimer::singleShot(0, this, [this] { slipView_->focusField(0); });
 }
 

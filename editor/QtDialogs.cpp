@@ -1,7 +1,11 @@
 #include "editor/QtDialogs.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace sorano {
 
@@ -57,6 +61,14 @@ MessageAnswer QtDialogs::ask(const Message& message) {
     QMessageBox box(IconOf(message.icon), message.title, message.text, ButtonsOf(message.buttons),
                     parent_);
     box.setDefaultButton(ButtonOf(message.defaultButton));
+    // The message's own line breaks are the only ones: the box grows to its longest line (the
+    // toolkit would wrap lines beyond half the screen or 500 pixels).
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        int widest = 0;
+        for (const QString& line : message.text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        label->setMinimumWidth(widest + 4);
+    }
     switch (box.exec()) {
     case QMessageBox::Ok:
         return MessageAnswer::Ok;

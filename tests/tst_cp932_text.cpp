@@ -187,7 +187,9 @@ private slots:
         // A path whose folder is a file cannot be written, whoever runs the test.
         const WriteResult noFolder = WriteCp932Lines(path + "/inner.txt", {"x"});
         QVERIFY(!noFolder);
-        QVERIFY(!noFolder.error.isEmpty());
+        // Said in the user's words, the system's own words kept as a detail line.
+        QVERIFY2(noFolder.error.startsWith(QStringLiteral("保存先のフォルダがないか、そこに書き込めません。\n（")),
+                 qPrintable(noFolder.error));
         QCOMPARE(ReadBytes(path), QByteArray("old\r\n"));
 
         const WriteResult isFolder = WriteCp932Lines(dir.path(), {"x"});

@@ -6,6 +6,7 @@
 #include "editor/LibraryPanel.h"
 #include "editor/MainWindow.h"
 #include "editor/MarkButton.h"
+#include "editor/QtDialogs.h"
 #include "editor/SettingsPanel.h"
 #include "editor/SlipView.h"
 #include "print/PrintFonts.h"
@@ -18,7 +19,10 @@
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -76,6 +80,26 @@ private slots:
         QVERIFY(program.box(2)->testAttribute(Qt::WA_InputMethodEnabled));
         for (const int hidden : {21, 36, 37})
             QVERIFY(!program.box(hidden)->isVisibleTo(&program.window));
+        // In the middle of its screen, with the program's icon.
+        const QRect screen = program.window.screen()->availableGeometry();
+        QVERIFY((program.window.frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+        QVERIFY(!program.window.windowIcon().isNull());
+    }
+
+    // A pressed mark is told from the others at a glance; the kind buttons stand on white.
+    void pressedMarksAndKindButtonsShowPlainly() {
+        Program program;
+        QTest::mouseClick(program.view().button(OptionArray::Option2, 1), Qt::LeftButton);
+        const QImage shot = program.window.grab().toImage();
+        const auto faceAt = [&](QWidget* widget, QPoint inWidget) {
+            return shot.pixelColor(widget->mapTo(&program.window, inWidget));
+        };
+        MarkButton* pressed = program.view().button(OptionArray::Option2, 1);
+        MarkButton* resting = program.view().button(OptionArray::Option2, 2);
+        QVERIFY(faceAt(pressed, QPoint(3, 3)).lightness() < 80);
+        QVERIFY(faceAt(resting, QPoint(3, 3)).lightness() > 230);
+        QRadioButton* kind = program.view().kindButton(SlipKind::Cool);
+        QCOMPARE(faceAt(kind, QPoint(kind->width() - 2, kind->height() / 2)), QColor(Qt::white));
     }
 
     void kindTable_data() {
@@ -252,6 +276,36 @@ private slots:
         QApplication::clipboard()->setText("雪☃");
         QTest::keySequence(program.box(5), QKeySequence::Paste);
         QCOMPARE(program.record.field(5), QStringLiteral("山田"));
+        QCOMPARE(RefusedCharacterNote(QStringLiteral("☃")),
+                 QStringLiteral("「☃」（U+2603）は入力できない文字です"));
+        QCOMPARE(RefusedCharacterNote(QStringLiteral("😀")),
+                 QStringLiteral("「😀」（U+1F600）は入力できない文字です"));
+    }
+
+    // A message box breaks its text only where the message does, and carries the message's
+    // own title.
+    void messageBoxesKeepTheirLines() {
+        QWidget parent;
+        QtDialogs dialogs;
+        dialogs.setParent(&parent);
+        const QString text = QStringLiteral(
+            "お使いのプリンタは、このソフトで印刷する用紙サイズをサポートしていません。\r\n"
+            "A4サイズに設定します。連続した印刷は正しく動作しない可能性があります。");
+        QString title;
+        int lines = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            box->show();
+            title = box->windowTitle();
+            const QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            lines = qRound(label->height() / double(label->fontMetrics().lineSpacing()));
+            box->accept();
+        });
+        dialogs.ask(Warning(QStringLiteral("[Pipitworksアプリ]"), text));
+        QCOMPARE(title, QStringLiteral("[Pipitworksアプリ]"));
+        QCOMPARE(lines, 2);
     }
 
     void fontChoiceReachesTheBoxes() {

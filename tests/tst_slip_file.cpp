@@ -336,7 +336,7 @@ private slots:
         }
     }
 
-    void missingAndUnreadableFilesAreReported() {
+    void missingFilesAndFoldersAreReported() {
         Desk desk;
         QCOMPARE(LoadSlipFile(desk.path("none.txt"), desk.workspace), SlipFileLoad::Missing);
         QCOMPARE(desk.dialogs.shown.size(), 1);
@@ -344,8 +344,10 @@ private slots:
         QCOMPARE(desk.dialogs.shown[0].title, QStringLiteral("Sorano[Pipitworksアプリ]"));
         QCOMPARE(desk.dialogs.shown[0].icon, MessageIcon::Warning);
 
-        QCOMPARE(LoadSlipFile(desk.dir.path(), desk.workspace), SlipFileLoad::Unreadable);
+        // A folder is no slip file, and is told apart no further than a missing one.
+        QCOMPARE(LoadSlipFile(desk.dir.path(), desk.workspace), SlipFileLoad::Missing);
         QCOMPARE(desk.dialogs.shown.size(), 2);
+        QCOMPARE(desk.dialogs.shown[1].text, QStringLiteral("ファイルがありません"));
     }
 
     void failedSaveKeepsTheEarlierFile() {

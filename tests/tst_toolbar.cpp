@@ -210,6 +210,19 @@ private slots:
         QCOMPARE(program.dialogs.shown.size(), asked);
     }
 
+    // The list reads as the user reads: letter case does not split it, numbers count up.
+    void libraryListOrder() {
+        Program program;
+        QDir().mkpath(program.standardFolder());
+        for (const char* name : {"item10", "Banana", "allfalse", "item9", "Apple"})
+            Touch(program.standardFolder() + "/" + QString::fromUtf8(name));
+        program.click(11);
+        QStringList listed;
+        for (int i = 0; i < program.library().fileList()->count(); ++i)
+            listed << program.library().fileList()->item(i)->text();
+        QCOMPARE(listed, (QStringList{"allfalse", "Apple", "Banana", "item9", "item10"}));
+    }
+
     void libraryEdgeCases() {
         Program program;
         program.click(12); // empty recipient name: empty name box
@@ -296,6 +309,33 @@ private slots:
         program.dialogs.answers = {MessageAnswer::Yes};
         program.click(7);
         QVERIFY(QFile::exists(program.home.path() + "/Desktop/261212 123 山田.txt"));
+    }
+
+    // The images on the panels and the group bar light up like the toolbar's, and an image
+    // lights up again when the mouse moves on within it after a click.
+    void panelImagesLightUp() {
+        Program program;
+        program.click(0);
+        QTest::mouseMove(program.window.image(5), QPoint(10, 10));
+        QTRY_VERIFY(program.window.shownHoverMask());
+        QCOMPARE(program.window.hoverMaskIndex(), 1);
+        QTest::mouseMove(program.window.image(5), QPoint(20, 20));
+        QVERIFY(program.window.shownHoverMask()); // its own moves keep it
+        program.click(5);
+        QVERIFY(!program.window.shownHoverMask());
+
+        program.click(11);
+        QTest::mouseMove(program.window.image(20), QPoint(10, 10));
+        QTRY_VERIFY(program.window.shownHoverMask());
+        QCOMPARE(program.window.hoverMaskIndex(), 3);
+        program.click(20);
+
+        QTest::mouseMove(program.window.image(8), QPoint(10, 10));
+        QTRY_COMPARE(program.window.hoverMaskIndex(), 0);
+        program.click(8);
+        QVERIFY(!program.window.shownHoverMask());
+        QTest::mouseMove(program.window.image(8), QPoint(12, 12));
+        QTRY_VERIFY(program.window.shownHoverMask());
     }
 
     void hoverMaskFollowsTheMouse() {
