@@ -2,7 +2,11 @@
 
 #include "core/ProgramVersion.h"
 #include "core/SlipWorkspace.h"
+#include "core/SlipChecks.h"
+#include "print/AlignmentSheet.h"
+#include "print/CorrectedSurface.h"
 #include "print/PageSetup.h"
+#include "print/PrintedTextChecks.h"
 #include "print/PrintFailureText.h"
 #include "print/PrintFonts.h"
 #include "print/PrintSlip.h"
@@ -33,12 +37,39 @@ void PrintController::reportFailure(const PrintSurface& surface, const QString& 
                                         surface.lastFailure(), member, printed)));
 }
 
-bool PrintController::printSlip() {
+PrinterCorrections PrintController::corrections() const {
+    return PrinterCorrections(workspace_.folders.dataFolder);
+}
+
+PrintController::SlipPrint PrintController::printSlip() {
     PrintSurface& printer = surface();
     SetUpPrinter(workspace_.settings, printer);
-    PrintSlip(workspace_.record, workspace_.settings, printer, labelBuff_,
+    const PrinterCorrections stored = corrections();
+    if (stored.checkBeforePrinting()) {
+        const QList<SlipProblem> problems =
+            CheckSlip(workspace_.record) + CheckPrintedTexts(workspace_.record, workspace_.settings,
+                                                             labelBuff_,
+                                                             workspace_.folders.programFolder);
+        int chosen = -1;
+        if (!problems.isEmpty() && !workspace_.dialogs.printDespite(problems, chosen))
+            return {false, chosen >= 0 && chosen < problems.size() ? problems[chosen].field : -1};
+    }
+    CorrectedSurface corrected(printer, stored.of(workspace_.settings.currentPrinter()));
+    PrintSlip(workspace_.record, workspace_.settings, corrected, labelBuff_,
               workspace_.folders.programFolder);
-    if (printer.endDocument())
+    if (corrected.endDocument())
+        return {true, -1};
+    reportFailure(printer);
+    return {false, -1};
+}
+
+bool PrintController::printAlignmentSheet() {
+    PrintSurface& printer = surface();
+    SetUpPrinter(workspace_.settings, printer);
+    CorrectedSurface corrected(printer, corrections().of(workspace_.settings.currentPrinter()));
+    PrintAlignmentSheet(workspace_.record.currentKind(), workspace_.settings, corrected, labelBuff_,
+                        workspace_.settings.currentPrinter());
+    if (corrected.endDocument())
         return true;
     reportFailure(printer);
     return false;
@@ -47,8 +78,9 @@ bool PrintController::printSlip() {
 GroupPrintResult PrintController::printGroup(const AddressBookGroup& group,
                                              const GroupProgress& progress) {
     PrintSurface& printer = surface();
+    CorrectedSurface corrected(printer, corrections().of(workspace_.settings.currentPrinter()));
     const GroupPrintResult result =
-        PrintGroup(workspace_.record, workspace_.settings, printer, labelBuff_,
+        PrintGroup(workspace_.record, workspace_.settings, corrected, labelBuff_,
                    workspace_.folders.programFolder, group, workspace_.dialogs, progress);
     if (!result.delivered)
         reportFailure(printer, result.failedMember, result.printed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/GroupPrint.h"
+#include "core/PrinterCorrections.h"
 #include "print/LabelBuff.h"
 
 #include <functional>
@@ -24,14 +25,24 @@ public:
 
     void setPrinterSurfaces(PrinterSurfaces& printers) { printers_ = &printers; }
 
-    // Page setup, the slip's pages, the end of the document. False when it was not delivered.
-    bool printSlip();
+    struct SlipPrint {
+        bool printed = false;
+        int fieldToMend = -1; // the box the user chose to mend before printing, or -1
+    };
+    // Checks the slip (unless switched off) and, when it is sound or the user prints all the
+    // same, sets up the page, draws the slip's pages moved by the printer's correction and
+    // ends the document.
+    SlipPrint printSlip();
+    // The alignment sheet of the slip's kind, on the chosen printer with its correction.
+    bool printAlignmentSheet();
     // One slip for every marked member of `group`; `progress` may stop the run.
     GroupPrintResult printGroup(const AddressBookGroup& group, const GroupProgress& progress);
     // Finds the slip's paper on the chosen printer and fills the paper boxes.
     void acquirePaperSize(bool interactive, const std::function<void(double)>& progress);
     // The text measurer, following the chosen print font.
     LabelBuff& labelBuff() { return labelBuff_; }
+    // The corrections of the printers and the check setting, in the data folder.
+    PrinterCorrections corrections() const;
 
 private:
     PrintSurface& surface();

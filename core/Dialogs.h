@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/SlipChecks.h"
+
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -29,6 +32,13 @@ public:
     // Shows the input box; the text typed, or nothing when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;
+    // Shows what was found wrong with a slip before printing, with 印刷する and 戻る. True to
+    // print all the same; on 戻る, `chosen` is the problem the user picked to mend, or -1.
+    virtual bool printDespite(const QList<SlipProblem>& problems, int& chosen) {
+        (void)problems;
+        chosen = -1;
+        return true;
+    }
 };
 
 // A warning with an OK button, the form of most of the program's problem reports.

@@ -296,7 +296,9 @@ void MainWindow::toggleSettingsPanel(bool show) {
 }
 
 void MainWindow::printSlip() {
-    printing_.printSlip();
+    const PrintController::SlipPrint print = printing_.printSlip();
+    if (print.fieldToMend >= 0)
+        slipView_->focusField(print.fieldToMend);
 }
 
 void MainWindow::startCompanion(int imageOp) {

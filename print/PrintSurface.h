@@ -38,6 +38,8 @@ public:
     virtual double fontSize() const = 0;
     // Draws `text` with its top-left corner at (xMm, yMm) on the current page.
     virtual void printText(double xMm, double yMm, const QString& text) = 0;
+    // Draws a thin line between two points, for the alignment sheet.
+    virtual void drawLine(double x1Mm, double y1Mm, double x2Mm, double y2Mm) = 0;
     // Later texts go onto a fresh page.
     virtual void newPage() = 0;
     // Sends the pages drawn since the document opened; a document with nothing drawn gives no

@@ -144,6 +144,17 @@ void PrinterSurface::printText(double xMm, double yMm, const QString& text) {
     painter_.drawText(baseline, text);
 }
 
+void PrinterSurface::drawLine(double x1Mm, double y1Mm, double x2Mm, double y2Mm) {
+    if (!openDocument())
+        return;
+    const double dpi = printer_.resolution();
+    painter_.save();
+    painter_.setPen(QPen(Qt::black, MmToDevice(0.15, dpi)));
+    painter_.drawLine(QPointF(MmToDevice(x1Mm, dpi), MmToDevice(y1Mm, dpi)),
+                      QPointF(MmToDevice(x2Mm, dpi), MmToDevice(y2Mm, dpi)));
+    painter_.restore();
+}
+
 void PrinterSurface::newPage() {
     if (openDocument())
         printer_.newPage();

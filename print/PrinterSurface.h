@@ -34,6 +34,7 @@ public:
     void setFontSize(double points) override;
     double fontSize() const override { return fontSize_; }
     void printText(double xMm, double yMm, const QString& text) override;
+    void drawLine(double x1Mm, double y1Mm, double x2Mm, double y2Mm) override;
     void newPage() override;
     bool endDocument() override;
     DeliveryFailure lastFailure() const override { return failure_; }

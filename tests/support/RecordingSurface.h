@@ -38,6 +38,14 @@ public:
     void printText(double xMm, double yMm, const QString& text) override {
         texts.append({pageBreaks, xMm, yMm, fontName_, fontSize_, text});
     }
+    struct Line {
+        int page = 0;
+        double x1Mm = 0, y1Mm = 0, x2Mm = 0, y2Mm = 0;
+    };
+    QList<Line> lines;
+    void drawLine(double x1Mm, double y1Mm, double x2Mm, double y2Mm) override {
+        lines.append({pageBreaks, x1Mm, y1Mm, x2Mm, y2Mm});
+    }
     void newPage() override { ++pageBreaks; }
     bool endDocument() override {
         return documentsEnded++ != refuseDocument;

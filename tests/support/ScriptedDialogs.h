@@ -29,6 +29,16 @@ public:
         return answers.isEmpty() ? message.defaultButton : answers.takeFirst();
     }
 
+    QList<QList<sorano::SlipProblem>> problemLists; // each list of problems shown
+    bool printDespiteProblems = true;                 // the answer: 印刷する or 戻る
+    int problemChosen = -1;                           // on 戻る, the problem clicked
+
+    bool printDespite(const QList<sorano::SlipProblem>& problems, int& chosen) override {
+        problemLists.append(problems);
+        chosen = printDespiteProblems ? -1 : problemChosen;
+        return printDespiteProblems;
+    }
+
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override {
         prompts.append(prompt + u'|' + title);
