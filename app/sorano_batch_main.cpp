@@ -1,7 +1,10 @@
 // sorano-batch: prints slip files without a window.
-//   sorano-batch [-o FILE.pdf | -P PRINTER] [-n COPIES] SLIPFILE...
+//   sorano-batch [-o FILE.pdf [--as-printer NAME] | -P PRINTER] [-n COPIES] SLIPFILE...
 //   sorano-batch [-o FILE.pdf | -P PRINTER] [-n COPIES] --group FOLDER [--order FILE] SLIPFILE
-// Exit code 0 when every slip was printed, 2 with one line on stderr when not.
+//   sorano-batch [-o FILE.pdf | -P PRINTER] --test-sheet [SLIPFILE]
+//   sorano-batch --check SLIPFILE...
+// Exit code 0 when every slip was printed, 2 with one line on stderr when not; with --check,
+// 3 when a problem was found.
 
 #include "core/ProgramVersion.h"
 #include "core/SlipFolders.h"
@@ -40,6 +43,15 @@ void DescribeCommandLine(QCommandLineParser& parser) {
          QStringLiteral("FOLDER")},
         {"order", QStringLiteral("The group members' order, in the address book's list form."),
          QStringLiteral("FILE")},
+        {"as-printer",
+         QStringLiteral("With -o, move the PDF by this printer's correction, as it would print."),
+         QStringLiteral("NAME")},
+        {"test-sheet",
+         QStringLiteral("Print the alignment sheet (of the slip file's kind and paper, when one "
+                        "is given) instead of slips.")},
+        {"check",
+         QStringLiteral("Print nothing; list the problems that the check before printing finds "
+                        "(\"FILE: item: problem\"), exit 3 when there are any.")},
     });
     parser.addPositionalArgument(QStringLiteral("SLIPFILE"), QStringLiteral("Slip files to print."),
                                  QStringLiteral("SLIPFILE..."));
@@ -52,17 +64,23 @@ std::optional<sorano::BatchRequest> RequestFrom(const QCommandLineParser& parser
     request.copies = parser.value("n");
     request.groupFolder = parser.value("group");
     request.orderFile = parser.value("order");
+    request.asPrinter = parser.value("as-printer");
+    request.testSheet = parser.isSet("test-sheet");
     request.slipFiles = parser.positionalArguments();
     if (parser.isSet("o") && parser.isSet("P")) {
         error = QStringLiteral("-o and -P exclude each other");
         return std::nullopt;
     }
-    if (request.slipFiles.isEmpty()) {
+    if (request.slipFiles.isEmpty() && !request.testSheet) {
         error = QStringLiteral("no slip file given");
         return std::nullopt;
     }
     if (parser.isSet("group") && request.slipFiles.size() != 1) {
         error = QStringLiteral("--group prints one slip file");
+        return std::nullopt;
+    }
+    if (parser.isSet("as-printer") && !parser.isSet("o")) {
+        error = QStringLiteral("--as-printer goes with -o");
         return std::nullopt;
     }
     if (parser.isSet("order") && !parser.isSet("group")) {
@@ -102,8 +120,17 @@ int main(int argc, char* argv[]) {
         err << "sorano-batch: " << error << " (see sorano-batch --help)\n";
         return 2;
     }
-    const QString failure = sorano::RunBatchPrint(*request, sorano::QtPrinterCatalog(),
-                                                  sorano::SystemPlatformFolders().programFolder);
+    const sorano::PlatformFolders platform = sorano::SystemPlatformFolders();
+    if (parser.isSet("check")) {
+        const QStringList problems = sorano::CheckSlipFiles(request->slipFiles, platform.programFolder);
+        QTextStream out(stdout);
+        for (const QString& line : problems)
+            out << line << '\n';
+        return problems.isEmpty() ? 0 : 3;
+    }
+    const QString failure =
+        sorano::RunBatchPrint(*request, sorano::QtPrinterCatalog(), platform.programFolder,
+                              sorano::ResolveDataFolder(platform));
     if (!failure.isEmpty()) {
         err << "sorano-batch: " << failure << '\n';
         return 2;

@@ -8,7 +8,13 @@
 #include "core/SmallTextFile.h"
 #include "core/SlipWorkspace.h"
 #include "documents/SlipFile.h"
+#include "core/PrinterCorrections.h"
+#include "core/SlipChecks.h"
+#include "print/AlignmentSheet.h"
+#include "print/CorrectedSurface.h"
 #include "print/LabelBuff.h"
+#include "print/PrintFonts.h"
+#include "print/PrintedTextChecks.h"
 #include "print/PageSetup.h"
 #include "print/PrintSlip.h"
 #include "core/PrinterCatalog.h"
@@ -43,7 +49,7 @@ QString FailureWords(const DeliveryFailure& failure) {
 }
 
 // One slip for every marked member of the group folder.
-QString PrintGroupFile(const BatchRequest& request, PrinterSurface& surface, LabelBuff& labelBuff,
+QString PrintGroupFile(const BatchRequest& request, PrintSurface& surface, LabelBuff& labelBuff,
                        const QString& programFolder, const QString& target) {
     if (!QFileInfo(request.groupFolder).isDir())
         return QStringLiteral("cannot read group folder %1").arg(request.groupFolder);
@@ -83,7 +89,7 @@ QString PrintGroupFile(const BatchRequest& request, PrinterSurface& surface, Lab
 } // namespace
 
 QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printers,
-                      const QString& programFolder) {
+                      const QString& programFolder, const QString& dataFolder) {
     for (const QString& path : request.slipFiles) {
         const QFileInfo info(path);
         if (!info.isFile() || !info.isReadable())
@@ -92,11 +98,12 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
 
     std::unique_ptr<PrinterSurface> surface;
     QString target = request.pdfPath;
+    QString correctedAs = request.asPrinter;
     if (!request.pdfPath.isEmpty()) {
         surface = PrinterSurface::ForPdfFile(request.pdfPath);
     } else {
         QString printer = request.printerName;
-        if (printer.isEmpty())
+        if (printer.isEmpty() && !request.slipFiles.isEmpty())
             printer = PrinterNamedInSlipFile(request.slipFiles.first());
         if (printer.isEmpty())
             printer = printers.defaultPrinter();
@@ -106,25 +113,62 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
             return QStringLiteral("unknown printer %1").arg(printer);
         surface = PrinterSurface::ForPrinter(printer);
         target = printer;
+        correctedAs = printer;
     }
+    CorrectedSurface corrected(*surface, PrinterCorrections(dataFolder).of(correctedAs));
 
     LabelBuff labelBuff(QString(), surface->resolutionDpi());
-    if (!request.groupFolder.isEmpty())
-        return PrintGroupFile(request, *surface, labelBuff, programFolder, target);
-    for (qsizetype i = 0; i < request.slipFiles.size(); ++i) {
+    if (request.testSheet) {
         LoadedSlip slip;
-        if (!LoadWhole(request.slipFiles[i], slip, programFolder))
-            return QStringLiteral("cannot read slip file %1").arg(request.slipFiles[i]);
-        slip.settings.setCopies(request.copies);
-        if (i > 0)
-            surface->newPage();
-        SetUpPrinter(slip.settings, *surface);
+        if (request.slipFiles.isEmpty()) {
+            slip.settings.setPaper(PrintSettings::PaperNumber, QString::number(UserDefinedPaper));
+            slip.settings.setPaper(PrintSettings::PaperWidth, QStringLiteral("220"));
+            slip.settings.setPaper(PrintSettings::PaperHeight, QStringLiteral("127"));
+        } else if (!LoadWhole(request.slipFiles.first(), slip, programFolder)) {
+            return QStringLiteral("cannot read slip file %1").arg(request.slipFiles.first());
+        }
+        SetUpPrinter(slip.settings, corrected);
         ApplyFontChoice(slip.settings.fontIndex(), labelBuff);
-        PrintSlip(slip.record, slip.settings, *surface, labelBuff, programFolder);
+        PrintAlignmentSheet(slip.record.currentKind(), slip.settings, corrected, labelBuff,
+                            correctedAs);
+    } else if (!request.groupFolder.isEmpty()) {
+        return PrintGroupFile(request, corrected, labelBuff, programFolder, target);
+    } else {
+        for (qsizetype i = 0; i < request.slipFiles.size(); ++i) {
+            LoadedSlip slip;
+            if (!LoadWhole(request.slipFiles[i], slip, programFolder))
+                return QStringLiteral("cannot read slip file %1").arg(request.slipFiles[i]);
+            slip.settings.setCopies(request.copies);
+            if (i > 0)
+                corrected.newPage();
+            SetUpPrinter(slip.settings, corrected);
+            ApplyFontChoice(slip.settings.fontIndex(), labelBuff);
+            PrintSlip(slip.record, slip.settings, corrected, labelBuff, programFolder);
+        }
     }
-    if (!surface->endDocument())
-        return QStringLiteral("cannot print to %1: %2").arg(target, FailureWords(surface->lastFailure()));
+    if (!corrected.endDocument())
+        return QStringLiteral("cannot print to %1: %2")
+            .arg(target, FailureWords(corrected.lastFailure()));
     return {};
+}
+
+QStringList CheckSlipFiles(const QStringList& slipFiles, const QString& programFolder) {
+    QStringList lines;
+    for (const QString& path : slipFiles) {
+        LoadedSlip slip;
+        if (!QFileInfo(path).isFile() || !LoadWhole(path, slip, programFolder)) {
+            lines << QStringLiteral("%1: ファイル: 読み込めません").arg(path);
+            continue;
+        }
+        LabelBuff labelBuff(PrintFontName(slip.settings.fontIndex()));
+        slip.settings.setCopies(QStringLiteral("1"));
+        const QList<SlipProblem> problems =
+            CheckSlip(slip.record) +
+            CheckPrintedTexts(slip.record, slip.settings, labelBuff, programFolder);
+        for (const SlipProblem& problem : problems)
+            lines << QStringLiteral("%1: %2: %3").arg(path, problem.item, problem.problem);
+    }
+    return lines;
 }
 
 } // namespace sorano

@@ -18,11 +18,20 @@ struct BatchRequest {
     QStringList slipFiles;
     QString groupFolder; // --group: print the slip once for every marked member of the folder
     QString orderFile;   // --order: the members' order, in the address book's list form
+    QString asPrinter;   // --as-printer: with -o, move the PDF by this printer's correction
+    bool testSheet = false; // --test-sheet: the alignment sheet (of the first file's kind and
+                            // paper, when a file is given) instead of slips
 };
 
 // Runs the request; the result is empty when every slip was printed, else the one-line reason.
-// The printer is the -P printer, else the one the first file names, else the default printer.
+// The printer is the -P printer, else the one the first file names, else the default printer;
+// its correction in the data folder's "printers.ini" moves everything printed. A PDF file is
+// not moved, unless --as-printer names a printer whose correction it takes.
 QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printers,
-                      const QString& programFolder);
+                      const QString& programFolder, const QString& dataFolder);
+
+// The problems that the window's check before printing would find in each slip file, one line
+// each: "FILE: 項目: 内容" (a file that cannot be read is one line too).
+QStringList CheckSlipFiles(const QStringList& slipFiles, const QString& programFolder);
 
 } // namespace sorano

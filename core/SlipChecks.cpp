@@ -32,26 +32,26 @@ void CheckParty(const SlipRecord& record, int party, QList<SlipProblem>& problem
     const QString& postal = record.field(PostalCode(party));
     if (postal.trimmed().isEmpty()) {
         if (party == Recipient)
-            problems.append({PostalCode(party), PartyName[party] + QStringLiteral(" 郵便番号"),
+            problems.append({PostalCode(party), FieldItemName(PostalCode(party)),
                              QStringLiteral("入力されていません")});
     } else if (DigitsOnly(postal).size() != 7) {
-        problems.append({PostalCode(party), PartyName[party] + QStringLiteral(" 郵便番号"),
+        problems.append({PostalCode(party), FieldItemName(PostalCode(party)),
                          QStringLiteral("7桁の数字ではありません（%1）").arg(postal)});
     }
     const QString& phone = record.field(Telephone(party));
     if (!phone.trimmed().isEmpty()) {
         const qsizetype digits = DigitsOnly(phone).size();
         if (digits != 10 && digits != 11)
-            problems.append({Telephone(party), PartyName[party] + QStringLiteral(" 電話番号"),
+            problems.append({Telephone(party), FieldItemName(Telephone(party)),
                              QStringLiteral("10桁か11桁の数字ではありません（%1）").arg(phone)});
     }
     if (party != Recipient)
         return;
     if (record.field(AddressLine(party, 0)).trimmed().isEmpty())
-        problems.append({AddressLine(party, 0), PartyName[party] + QStringLiteral(" 住所"),
+        problems.append({AddressLine(party, 0), FieldItemName(AddressLine(party, 0)),
                          QStringLiteral("入力されていません")});
     if (record.field(Name(party)).trimmed().isEmpty())
-        problems.append({Name(party), PartyName[party] + QStringLiteral(" 氏名"),
+        problems.append({Name(party), FieldItemName(Name(party)),
                          QStringLiteral("入力されていません")});
 }
 
@@ -84,8 +84,8 @@ void CheckWishedDate(const SlipRecord& record, QList<SlipProblem>& problems) {
                              .arg(record.field(WishedMonth), record.field(WishedDay))});
         return;
     }
-    // A wish for a month earlier in the year than the reception falls into the next year.
-    if (receivedKnown && wished < received)
+    // A wish for a month earlier in the year than the reception's falls into the next year.
+    if (receivedKnown && wished.month() < received.month())
         wished = wished.addYears(1);
     if (receivedKnown && wished.isValid() && wished.daysTo(received) > 0)
         problems.append({WishedMonth, item, QStringLiteral("受付日より前です")});
@@ -121,6 +121,8 @@ QString FieldItemName(int field) {
             .arg(columns[GiftColumnOf(field)])
             .arg((field - GiftFirst) / GiftColumnCount + 1);
     }
+    if (field >= Amount1 && field <= Amount4)
+        return QStringLiteral("金額 %1段目").arg(field - Amount1 + 1);
     switch (field) {
     case ItemLine(0):
     case ItemLine(1):
@@ -156,10 +158,8 @@ QList<SlipProblem> CheckSlip(const SlipRecord& record) {
         CheckAmount(record, GiftTax, QStringLiteral("消費税"), problems);
         CheckAmount(record, GiftCarriage, QStringLiteral("送料"), problems);
     } else {
-        const QString names[4] = {QStringLiteral("金額 1段目"), QStringLiteral("金額 2段目"),
-                                  QStringLiteral("金額 3段目"), QStringLiteral("金額 4段目")};
-        for (int i = 0; i < 4; ++i)
-            CheckAmount(record, Amount1 + i, names[i], problems);
+        for (int field = Amount1; field <= Amount4; ++field)
+            CheckAmount(record, field, FieldItemName(field), problems);
     }
     return problems;
 }

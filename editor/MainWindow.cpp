@@ -85,6 +85,28 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
     settingsPanel_->hide();
     connect(settingsPanel_, &SettingsPanel::acquireRequested, this,
             [this] { acquirePaperSize(true); });
+    connect(settingsPanel_, &SettingsPanel::correctionEdited, this,
+            [this](PrinterCorrection correction) {
+                const QString printer = workspace_.settings.currentPrinter();
+                const WriteResult kept = printing_.corrections().set(printer, correction);
+                if (!kept)
+                    workspace_.dialogs.ask(Warning(
+                        WindowCaption, QStringLiteral("補正を保存できませんでした。\n%1").arg(kept.error)));
+                showPrinterSettings();
+            });
+    connect(settingsPanel_, &SettingsPanel::alignmentSheetRequested, this,
+            [this] { printing_.printAlignmentSheet(); });
+    connect(settingsPanel_, &SettingsPanel::checkBeforePrintingChosen, this, [this](bool check) {
+        const WriteResult kept = printing_.corrections().setCheckBeforePrinting(check);
+        if (!kept)
+            workspace_.dialogs.ask(Warning(
+                WindowCaption, QStringLiteral("設定を保存できませんでした。\n%1").arg(kept.error)));
+        showPrinterSettings();
+    });
+    connect(&workspace_.settings, &PrintSettings::changed, this, [this] {
+        if (settingsPanel_->isVisible())
+            showPrinterSettings();
+    });
     libraryPanel_ = new LibraryPanel(library_, this);
     // Enter in the copies box prints.
     connect(copiesBox_, &QLineEdit::returnPressed, this, &MainWindow::printSlip);
@@ -288,7 +310,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void MainWindow::showPrinterSettings() {
+    const PrinterCorrections stored = printing_.corrections();
+    settingsPanel_->showPrinterSettings(stored.of(workspace_.settings.currentPrinter()),
+                                        stored.checkBeforePrinting());
+}
+
 void MainWindow::toggleSettingsPanel(bool show) {
+    if (show)
+        showPrinterSettings();
     settingsPanel_->setVisible(show);
     if (show)
         settingsPanel_->raise();

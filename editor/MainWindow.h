@@ -103,6 +103,7 @@ private:
     void highlight(int imageOp);
     void hideHoverMask();
     void toggleSettingsPanel(bool show);
+    void showPrinterSettings();
     void applyGroupModeLayout();
     void startCompanion(int imageOp);
     void createCommands();

@@ -5,6 +5,7 @@
 #include "editor/ScreenStyle.h"
 #include "editor/SelectingLineEdit.h"
 #include "print/PrintFonts.h"
+#include "core/NumericValue.h"
 #include "core/PrintSettings.h"
 
 #include <QCheckBox>
@@ -40,7 +41,7 @@ QLabel* Label(const QString& text, int x, int y, QWidget* parent) {
 SettingsPanel::SettingsPanel(PrintSettings& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
     setObjectName(QStringLiteral("PictureOption"));
-    resize(449, 297);
+    resize(449, 372);
     setAutoFillBackground(true);
     MakePanelTitle(QStringLiteral("　設　定"), 448, this);
     closeImage_ = new ImageButton(ToolbarImage(5, {48, 48}), QStringLiteral("閉じる"), this);
@@ -123,6 +124,32 @@ SettingsPanel::SettingsPanel(PrintSettings& settings, QWidget* parent)
     connect(autoDay_, &QCheckBox::clicked, this,
             [this](bool ticked) { settings_.setCheckAutoDay(ticked ? 1 : 0); });
 
+    auto* correction =
+        Frame(QStringLiteral("このプリンタの補正(mm)　位置合わせ用紙で測った値"), {8, 298, 432, 48}, this);
+    const QString correctionLabels[2] = {QStringLiteral("右へ(+)"), QStringLiteral("下へ(+)")};
+    for (int i = 0; i < 2; ++i) {
+        Label(correctionLabels[i], 10 + i * 120, 22, correction);
+        corrections_[i] = new SelectingLineEdit(correction);
+        corrections_[i]->setObjectName(QStringLiteral("TextCorrection%1").arg(i));
+        corrections_[i]->setGeometry(62 + i * 120, 20, 50, 20);
+        corrections_[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
+        connect(corrections_[i], &QLineEdit::editingFinished, this, [this] {
+            emit correctionEdited({NumericValue(corrections_[0]->text()),
+                                   NumericValue(corrections_[1]->text())});
+        });
+    }
+    alignmentSheet_ = new QPushButton(QStringLiteral("位置合わせ用紙を印刷"), correction);
+    alignmentSheet_->setObjectName(QStringLiteral("CommandAlignmentSheet"));
+    alignmentSheet_->setGeometry(262, 16, 160, 26);
+    connect(alignmentSheet_, &QPushButton::clicked, this, &SettingsPanel::alignmentSheetRequested);
+
+    checkBeforePrinting_ = new QCheckBox(QStringLiteral("印刷の前に伝票の内容を確かめる"), this);
+    checkBeforePrinting_->setObjectName(QStringLiteral("CheckBeforePrinting"));
+    checkBeforePrinting_->setGeometry(12, 348, 300, 20);
+    checkBeforePrinting_->setFont(ScreenFont(9));
+    connect(checkBeforePrinting_, &QCheckBox::clicked, this,
+            &SettingsPanel::checkBeforePrintingChosen);
+
     connect(&settings_, &PrintSettings::changed, this, &SettingsPanel::refresh);
     refresh();
 }
@@ -150,6 +177,14 @@ void SettingsPanel::refresh() {
     autoDay_->setCheckState(settings_.checkAutoDay() == 2   ? Qt::PartiallyChecked
                             : settings_.checkAutoDay() == 1 ? Qt::Checked
                                                             : Qt::Unchecked);
+}
+
+void SettingsPanel::showPrinterSettings(const PrinterCorrection& correction,
+                                        bool checkBeforePrinting) {
+    const double values[2] = {correction.xMm, correction.yMm};
+    for (int i = 0; i < 2; ++i)
+        corrections_[i]->setText(QString::number(values[i], 'g', 4));
+    checkBeforePrinting_->setChecked(checkBeforePrinting);
 }
 
 void SettingsPanel::showProgress(double share) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PrinterCorrections.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -15,7 +17,9 @@ class ImageButton;
 class PrintSettings;
 
 // The settings panel: print offsets, print font, paper with the 取得 button and its progress
-// bar, the printer list, and the "no automatic date" box, all bound to the print settings.
+// bar, the printer list, and the "no automatic date" box, all bound to the print settings;
+// below them the chosen printer's own correction with the alignment sheet, and the check
+// before printing, which belong to the program's printer settings.
 class SettingsPanel : public QWidget {
     Q_OBJECT
 
@@ -29,6 +33,12 @@ public:
     QComboBox* printerList() const { return printers_; }
     QPushButton* acquireButton() const { return acquire_; }
     QCheckBox* autoDayBox() const { return autoDay_; }
+    QLineEdit* correctionBox(int which) const { return corrections_[which]; } // 0 x, 1 y
+    QPushButton* alignmentSheetButton() const { return alignmentSheet_; }
+    QCheckBox* checkBeforePrintingBox() const { return checkBeforePrinting_; }
+
+    // Shows the chosen printer's correction and whether slips are checked before printing.
+    void showPrinterSettings(const PrinterCorrection& correction, bool checkBeforePrinting);
 
     // The paper search's progress, as a share of the driver's papers walked.
     void showProgress(double share);
@@ -36,6 +46,9 @@ public:
 
 signals:
     void acquireRequested();
+    void correctionEdited(sorano::PrinterCorrection correction);
+    void alignmentSheetRequested();
+    void checkBeforePrintingChosen(bool check);
 
 private:
     void refresh();
@@ -49,6 +62,9 @@ private:
     QPushButton* acquire_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QCheckBox* autoDay_ = nullptr;
+    QLineEdit* corrections_[2]{};
+    QPushButton* alignmentSheet_ = nullptr;
+    QCheckBox* checkBeforePrinting_ = nullptr;
 };
 
 } // namespace sorano

@@ -13,6 +13,7 @@
 #include "ScriptedDialogs.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -170,6 +171,56 @@ private slots:
         const QString output = Run(SORANO_BATCH, {"-P", "NoSuchQueue", slip}, &exitCode);
         QCOMPARE(exitCode, 2);
         QCOMPARE(output.trimmed(), QStringLiteral("sorano-batch: unknown printer NoSuchQueue"));
+    }
+
+    // A printer's correction moves every text by exactly its amount, in the sense of the slip's
+    // own offsets; a PDF file is moved only when asked to print as that printer.
+    void correctionMovesEveryText() {
+        QTemporaryDir home;
+        const QString data = home.path() + "/share/Sorano";
+        QDir().mkpath(data);
+        QFile ini(data + "/printers.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Sorano_PDF]\noffset_x_mm=2\noffset_y_mm=-1.5\n");
+        ini.close();
+        SlipRecord record;
+        PrintSettings settings;
+        record.setField(5, QStringLiteral("山田"));
+        record.setField(19, QStringLiteral("りんご"));
+        record.setField(25, QStringLiteral("1200"));
+        const QString slip = home.filePath("slip.txt");
+        QVERIFY(SaveSlipFile(slip, record, settings));
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_HOME", home.path() + "/share");
+        const auto batch = [&env](const QStringList& arguments) {
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(SORANO_BATCH, arguments);
+            process.waitForFinished(60000);
+            return process.exitCode();
+        };
+        const QString plainPdf = home.filePath("plain.pdf");
+        QCOMPARE(batch({"-o", plainPdf, slip}), 0);
+        QFile::remove(JobPdf());
+        QCOMPARE(batch({"-P", Queue, slip}), 0);
+        QVERIFY2(WaitForJob(), "the queue wrote no PDF");
+        const QString asPrinterPdf = home.filePath("as-printer.pdf");
+        QCOMPARE(batch({"-o", asPrinterPdf, "--as-printer", Queue, slip}), 0);
+
+        const QList<Word> plain = Words(plainPdf);
+        QVERIFY(plain.size() >= 3);
+        for (const QString& moved : {JobPdf(), asPrinterPdf}) {
+            const QList<Word> words = Words(moved);
+            QCOMPARE(words.size(), plain.size());
+            for (qsizetype i = 0; i < words.size(); ++i) {
+                QCOMPARE(words[i].text, plain[i].text);
+                QVERIFY2(std::abs(words[i].xMinMm - plain[i].xMinMm - 2) < 0.05 &&
+                             std::abs(words[i].yMinMm - plain[i].yMinMm + 1.5) < 0.05,
+                         qPrintable(words[i].text));
+            }
+        }
     }
 
     // A queue that offers only A4 and Letter takes a paper of the slip's own size: the search
