@@ -119,6 +119,12 @@ QPixmap ToolbarImage(int imageOp, QSize size) {
     case 0:
         Gear(p, centre, std::min(area.width(), area.height()) / 2);
         break;
+    case 40: // a page under a magnifying glass
+        Page(p, area.adjusted(4, 0, -12, -4));
+        p.drawEllipse(QPointF(area.right() - 12, area.bottom() - 12), 8, 8);
+        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(area.right() - 6, area.bottom() - 6), area.bottomRight());
+        break;
     case 5:
     case 20:
         p.drawEllipse(centre, area.width() / 2.5, area.height() / 2.5);

@@ -21,6 +21,7 @@ enum Id : int {
     SaveToLibrary = 12,
     CloseLibrary = 20,
     StartGroupPrint = 30,
+    Preview = 40, // the print preview: ours, beside the print image
 };
 } // namespace ImageCommand
 

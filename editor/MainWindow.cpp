@@ -18,6 +18,7 @@
 #include "editor/ImageCommand.h"
 #include "editor/ImageButton.h"
 #include "editor/LibraryPanel.h"
+#include "editor/PreviewDialog.h"
 #include "editor/ScreenStyle.h"
 #include "editor/SelectingLineEdit.h"
 #include "editor/SettingsPanel.h"
@@ -200,6 +201,7 @@ constexpr ImageSpec TopBarImages[] = {
     {SaveToLibrary, 96, 16, 48, 48, u"保存"},
     {TextExport, 144, 16, 48, 48, u"メモ帳：テキストファイル出力"},
     {Print, 256, 16, 48, 48, u"印刷"},
+    {Preview, 304, 16, 48, 48, u"印刷プレビュー"},
     {DeliveryNote, 352, 16, 82, 48, u"納品書、請求書作成"},
     {AddressBook, 440, 16, 94, 48, u"お届け先の保存、呼び出し"},
     {MakerPage, 648, 16, 48, 48, u"Pipitworksホームページへアクセスします"},
@@ -370,6 +372,22 @@ void MainWindow::applyGroupModeLayout() {
     slipView_->enterGroupMode();
 }
 
+bool MainWindow::showPreview() {
+    PreviewDialog preview(PreviewContent{workspace_.record, workspace_.settings,
+                                         printing_.corrections().of(
+                                             workspace_.settings.currentPrinter()),
+                                         group_ ? &*group_ : nullptr,
+                                         workspace_.folders.programFolder},
+                          printing_.labelBuff(), this);
+    if (preview.exec() != QDialog::Accepted)
+        return false;
+    if (group_)
+        printGroup();
+    else
+        printSlip();
+    return true;
+}
+
 void MainWindow::printGroup() {
     if (!group_)
         return;
@@ -397,7 +415,14 @@ void MainWindow::createCommands() {
         {AddressBook, plain([this] { startCompanion(AddressBook); })},
         {DeliveryNote, plain([this] { startCompanion(DeliveryNote); })},
         {StartGroupPrint, plain([this] { printGroup(); })},
-        {Print, plain([this] { printSlip(); })},
+        {Print,
+         [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
+             if (modifiers & Qt::ShiftModifier)
+                 showPreview(); // Shift with the print image: look first
+             else
+                 printSlip();
+         }},
+        {Preview, plain([this] { showPreview(); })},
         {MakerPage, plain([this] { launcher_.openUrl(MakerPageAddress); })},
         {Manual, plain([this] {
              launcher_.openUrl(workspace_.folders.programFolder + QStringLiteral("/sorano.htm"));

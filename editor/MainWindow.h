@@ -63,6 +63,8 @@ public:
     // Prints every marked member of the imported group, showing the progress with a way to
     // stop; the document is ended either way.
     void printGroup();
+    // Shows the print preview of what printing would give; prints when the user asks there.
+    bool showPreview();
     // The imported group, when the window is in its continuous-printing arrangement.
     const std::optional<AddressBookGroup>& group() const { return group_; }
     QWidget* groupBar() const { return groupBar_; }

@@ -24,10 +24,10 @@ QPageSize CustomPaper(double widthMm, double heightMm) {
 } // namespace
 
 PrinterSurface::PrinterSurface() {
-    printer_.setCopyCount(1);
-    printer_.setFullPage(false);
+    printer_->setCopyCount(1);
+    printer_->setFullPage(false);
     // The drawable area starts where the device can print: margins shrink to its minimum.
-    printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 PrinterSurface::~PrinterSurface() {
@@ -41,11 +41,19 @@ std::unique_ptr<PrinterSurface> PrinterSurface::ForPrinter(const QString& printe
     return surface;
 }
 
+std::unique_ptr<PrinterSurface> PrinterSurface::ForPreview(QPrinter& printer) {
+    std::unique_ptr<PrinterSurface> surface(new PrinterSurface());
+    surface->printer_ = &printer;
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return surface;
+}
+
 std::unique_ptr<PrinterSurface> PrinterSurface::ForPdfFile(const QString& path) {
     std::unique_ptr<PrinterSurface> surface(new PrinterSurface());
-    surface->printer_.setOutputFormat(QPrinter::PdfFormat);
-    surface->printer_.setOutputFileName(path);
-    surface->printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    surface->printer_->setOutputFormat(QPrinter::PdfFormat);
+    surface->printer_->setOutputFileName(path);
+    surface->printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     return surface;
 }
 
@@ -54,10 +62,10 @@ void PrinterSurface::usePrinter(const QString& printerName) {
         return;
     printerName_ = printerName;
     forPrinter_ = true;
-    printer_.setOutputFormat(QPrinter::NativeFormat);
-    printer_.setPrinterName(printerName);
-    printer_.setCopyCount(1);
-    printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+    printer_->setPrinterName(printerName);
+    printer_->setCopyCount(1);
+    printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     customPaper_ = false;
     // The toolkit keeps the printer's papers and margins but writes the document to a file
     // (not named .pdf, which would turn it into a plain PDF printer).
@@ -68,13 +76,13 @@ void PrinterSurface::usePrinter(const QString& printerName) {
             failed_ = true;
         spoolFile_->close();
     }
-    printer_.setOutputFileName(spoolFile_->fileName());
+    printer_->setOutputFileName(spoolFile_->fileName());
 }
 
 void PrinterSurface::applyFont() {
     if (!painter_.isActive())
         return;
-    const int pixelSize = std::max(1, int(std::lround(fontSize_ * printer_.resolution() / 72.0)));
+    const int pixelSize = std::max(1, int(std::lround(fontSize_ * printer_->resolution() / 72.0)));
     const QString key = font_.family() + u'/' + QString::number(pixelSize);
     if (key == paintFontKey_)
         return;
@@ -82,7 +90,7 @@ void PrinterSurface::applyFont() {
     if (known == paintFonts_.end()) {
         QFont font = font_;
         font.setPixelSize(pixelSize);
-        known = paintFonts_.insert(key, {font, QFontMetricsF(font, &printer_).ascent()});
+        known = paintFonts_.insert(key, {font, QFontMetricsF(font, printer_).ascent()});
     }
     painter_.setFont(known->font);
     ascentPixels_ = known->ascentPixels;
@@ -104,7 +112,7 @@ bool PrinterSurface::openDocument() {
         return true;
     if (failed_)
         return false;
-    if (!painter_.begin(&printer_)) {
+    if (!painter_.begin(printer_)) {
         failed_ = true; // reported when the document ends
         return false;
     }
@@ -112,14 +120,23 @@ bool PrinterSurface::openDocument() {
     painter_.setPen(Qt::black);
     paintFontKey_.clear();
     applyFont();
+    drawPageBackground();
     return true;
 }
 
 void PrinterSurface::printText(double xMm, double yMm, const QString& text) {
     if (!openDocument() || text.trimmed().isEmpty())
         return; // a blank text still opens the document, as any text does, and shows nothing
-    const double dpi = printer_.resolution();
+    const double dpi = printer_->resolution();
     const QPointF baseline(MmToDevice(xMm, dpi), MmToDevice(yMm, dpi) + ascentPixels_);
+    if (textWatcher_) {
+        const QFontMetricsF metrics(painter_.font(), printer_);
+        const QRectF placed(MmToDevice(xMm, dpi), MmToDevice(yMm, dpi),
+                            metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
+        painter_.save();
+        textWatcher_(painter_, placed, fontSize_, text);
+        painter_.restore();
+    }
     // The boxes take one character each, many times a slip: their glyphs are looked up once
     // per font and drawn without laying the text out again.
     if (text.size() == 1) {
@@ -147,7 +164,7 @@ void PrinterSurface::printText(double xMm, double yMm, const QString& text) {
 void PrinterSurface::drawLine(double x1Mm, double y1Mm, double x2Mm, double y2Mm) {
     if (!openDocument())
         return;
-    const double dpi = printer_.resolution();
+    const double dpi = printer_->resolution();
     painter_.save();
     painter_.setPen(QPen(Qt::black, MmToDevice(0.15, dpi)));
     painter_.drawLine(QPointF(MmToDevice(x1Mm, dpi), MmToDevice(y1Mm, dpi)),
@@ -156,8 +173,18 @@ void PrinterSurface::drawLine(double x1Mm, double y1Mm, double x2Mm, double y2Mm
 }
 
 void PrinterSurface::newPage() {
-    if (openDocument())
-        printer_.newPage();
+    if (openDocument()) {
+        printer_->newPage();
+        drawPageBackground();
+    }
+}
+
+void PrinterSurface::drawPageBackground() {
+    if (!pageBackground_)
+        return;
+    painter_.save();
+    pageBackground_(painter_, printer_->resolution());
+    painter_.restore();
 }
 
 bool PrinterSurface::endDocument() {
@@ -179,7 +206,7 @@ bool PrinterSurface::endDocument() {
     }
     const SpoolResult spooled =
         SubmitPdfJob(printerName_, spoolFile_->fileName(), QStringLiteral("Sorano 送り状"),
-                     printer_.pageLayout().pageSize().key());
+                     printer_->pageLayout().pageSize().key());
     lastJobId_ = spooled.jobId;
     if (spooled.accepted())
         return true;
@@ -191,39 +218,39 @@ bool PrinterSurface::endDocument() {
 // paper 256 is always accepted and stays 256, whatever standard size it happens to match.
 void PrinterSurface::setPaperNumber(int number) {
     if (number == UserDefinedPaper) {
-        const QSizeF size = printer_.pageLayout().pageSize().size(QPageSize::Millimeter);
-        if (printer_.setPageSize(CustomPaper(size.width(), size.height())))
+        const QSizeF size = printer_->pageLayout().pageSize().size(QPageSize::Millimeter);
+        if (printer_->setPageSize(CustomPaper(size.width(), size.height())))
             customPaper_ = true;
         return;
     }
     const QPageSize::PageSizeId id = QPageSize::id(number);
     if (id == QPageSize::Custom)
         return; // no such paper: the driver keeps its own
-    if (printer_.setPageSize(QPageSize(id)))
+    if (printer_->setPageSize(QPageSize(id)))
         customPaper_ = false;
 }
 
 int PrinterSurface::paperNumber() const {
-    const int number = printer_.pageLayout().pageSize().windowsId();
+    const int number = printer_->pageLayout().pageSize().windowsId();
     return customPaper_ || number == 0 ? UserDefinedPaper : number;
 }
 
 void PrinterSurface::setPaperSizeTwips(int width, int height) {
     if (width <= 0 || height <= 0)
         return;
-    if (printer_.setPageSize(CustomPaper(width / TwipsPerMm, height / TwipsPerMm)))
+    if (printer_->setPageSize(CustomPaper(width / TwipsPerMm, height / TwipsPerMm)))
         customPaper_ = true;
 }
 
 QSize PrinterSurface::paperSizeTwips() const {
-    const QSizeF mm = printer_.pageLayout().pageSize().size(QPageSize::Millimeter);
+    const QSizeF mm = printer_->pageLayout().pageSize().size(QPageSize::Millimeter);
     return QSize(int(std::lround(mm.width() * TwipsPerMm)),
                  int(std::lround(mm.height() * TwipsPerMm)));
 }
 
 QList<DriverPaper> PrinterSurface::driverPapers() const {
     QList<DriverPaper> papers;
-    if (printer_.outputFormat() != QPrinter::NativeFormat)
+    if (printer_->outputFormat() != QPrinter::NativeFormat)
         return papers;
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName_);
     for (const QPageSize& size : info.supportedPageSizes()) {

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
 
 namespace sorano {
@@ -22,6 +23,20 @@ public:
     static std::unique_ptr<PrinterSurface> ForPrinter(const QString& printerName);
     // A surface writing a PDF file to `path`.
     static std::unique_ptr<PrinterSurface> ForPdfFile(const QString& path);
+    // A surface drawing on a printer that someone else owns, such as the pages of a print
+    // preview; it must outlive the surface.
+    static std::unique_ptr<PrinterSurface> ForPreview(QPrinter& printer);
+
+    // Drawn under each page as it opens (the preview's form artwork), with the device's
+    // resolution.
+    using PageBackground = std::function<void(QPainter& painter, double dpi)>;
+    void setPageBackground(PageBackground background) { pageBackground_ = std::move(background); }
+    // Told of every text drawn: where it lies on the device and at what size, with the
+    // painter, so that a preview can mark it.
+    using TextWatcher =
+        std::function<void(QPainter& painter, const QRectF& deviceRect, double points,
+                           const QString& text)>;
+    void setTextWatcher(TextWatcher watcher) { textWatcher_ = std::move(watcher); }
 
     ~PrinterSurface() override;
 
@@ -47,15 +62,19 @@ public:
     void setPaperSizeTwips(int width, int height) override;
     QSize paperSizeTwips() const override;
     QList<DriverPaper> driverPapers() const override;
-    double resolutionDpi() const override { return printer_.resolution(); }
+    double resolutionDpi() const override { return printer_->resolution(); }
 
 private:
     PrinterSurface();
     bool openDocument();
+    void drawPageBackground();
     void applyFont();
 
-    QPrinter printer_{QPrinter::HighResolution};
+    QPrinter ownPrinter_{QPrinter::HighResolution};
+    QPrinter* printer_ = &ownPrinter_;
     QPainter painter_;
+    PageBackground pageBackground_;
+    TextWatcher textWatcher_;
     QFont font_;
     double fontSize_ = 10;
     // The font in use on the painter, and what is known of each font used in this run (by
