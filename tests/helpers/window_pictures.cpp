@@ -5,6 +5,7 @@
 
 #include "core/SlipFields.h"
 #include "editor/MainWindow.h"
+#include "editor/PreviewDialog.h"
 #include "editor/SlipView.h"
 #include "print/PrintFonts.h"
 
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPrintPreviewWidget>
 #include <QTextStream>
 
 using namespace sorano;
@@ -78,6 +80,18 @@ int main(int argc, char* argv[]) {
     program.window.runCommand(12);
     QApplication::processEvents();
     saved &= program.window.grab().save(folder + "/window-library.png");
+    // The print preview of each kind.
+    for (const auto& [kind, name] : kinds) {
+        program.record.selectKind(kind);
+        PreviewDialog preview(PreviewContent{program.record, program.settings, {}, nullptr, {}},
+                              program.window.labelBuff(), nullptr);
+        preview.resize(900, 560);
+        preview.show();
+        QApplication::processEvents();
+        preview.previewWidget()->fitInView();
+        QApplication::processEvents();
+        saved &= preview.grab().save(folder + QStringLiteral("/preview-%1.png").arg(name));
+    }
     program.window.close();
     return saved ? 0 : 1;
 }
