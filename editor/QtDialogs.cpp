@@ -1,6 +1,11 @@
 #include "editor/QtDialogs.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -79,6 +84,38 @@ MessageAnswer QtDialogs::ask(const Message& message) {
     default:
         return message.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
     }
+}
+
+bool QtDialogs::printDespite(const QList<SlipProblem>& problems, int& chosen) {
+    chosen = -1;
+    QDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("ProblemList"));
+    dialog.setWindowTitle(QStringLiteral("印刷の前に"));
+    auto* heading = new QLabel(
+        QStringLiteral("この伝票には次の点があります。印刷しますか？\n項目をクリックするとその欄に戻ります。"),
+        &dialog);
+    auto* list = new QListWidget(&dialog);
+    for (const SlipProblem& problem : problems)
+        list->addItem(problem.item + QStringLiteral("：") + problem.problem);
+    QObject::connect(list, &QListWidget::itemClicked, &dialog, [&](QListWidgetItem* item) {
+        chosen = list->row(item);
+        dialog.reject();
+    });
+    auto* print = new QPushButton(QStringLiteral("印刷する"), &dialog);
+    auto* back = new QPushButton(QStringLiteral("戻る"), &dialog);
+    back->setDefault(true);
+    QObject::connect(print, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(back, &QPushButton::clicked, &dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(back);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(heading);
+    layout->addWidget(list);
+    layout->addLayout(buttons);
+    dialog.resize(520, 300);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title,

@@ -14,6 +14,7 @@ public:
     MessageAnswer ask(const Message& message) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
+    bool printDespite(const QList<SlipProblem>& problems, int& chosen) override;
 
 private:
     QWidget* parent_;

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QRadioButton>
@@ -280,6 +282,36 @@ private slots:
                  QStringLiteral("「☃」（U+2603）は入力できない文字です"));
         QCOMPARE(RefusedCharacterNote(QStringLiteral("😀")),
                  QStringLiteral("「😀」（U+1F600）は入力できない文字です"));
+    }
+
+    // The list of problems before printing: a click on an entry goes back to mend it.
+    void problemListGoesBackToTheBox() {
+        QWidget parent;
+        QtDialogs dialogs;
+        dialogs.setParent(&parent);
+        const QList<SlipProblem> problems{{0, "お届け先 郵便番号", "入力されていません"},
+                                          {5, "お届け先 氏名", "入力されていません"}};
+        QTimer::singleShot(0, [] {
+            auto* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog && dialog->objectName() == QStringLiteral("ProblemList"));
+            auto* list = dialog->findChild<QListWidget*>();
+            QCOMPARE(list->count(), 2);
+            QCOMPARE(list->item(1)->text(), QStringLiteral("お届け先 氏名：入力されていません"));
+            emit list->itemClicked(list->item(1));
+        });
+        int chosen = -1;
+        QVERIFY(!dialogs.printDespite(problems, chosen));
+        QCOMPARE(chosen, 1);
+
+        QTimer::singleShot(0, [] {
+            auto* dialog = QApplication::activeModalWidget();
+            for (auto* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("印刷する"))
+                    button->click();
+            }
+        });
+        QVERIFY(dialogs.printDespite(problems, chosen));
+        QCOMPARE(chosen, -1);
     }
 
     // A message box breaks its text only where the message does, and carries the message's
