@@ -18,6 +18,7 @@
 #include "editor/ImageCommand.h"
 #include "editor/ImageButton.h"
 #include "editor/LibraryPanel.h"
+#include "editor/ManualWindow.h"
 #include "editor/PreviewDialog.h"
 #include "editor/ScreenStyle.h"
 #include "editor/SelectingLineEdit.h"
@@ -423,9 +424,21 @@ void MainWindow::createCommands() {
                  printSlip();
          }},
         {Preview, plain([this] { showPreview(); })},
-        {MakerPage, plain([this] { launcher_.openUrl(MakerPageAddress); })},
+        {MakerPage, plain([this] {
+             if (!launcher_.openUrl(MakerPageAddress))
+                 workspace_.dialogs.ask(Warning(
+                     WindowCaption, QStringLiteral("ブラウザを起動できませんでした。\n"
+                                                   "次のアドレスをブラウザで開いてください。\n%1")
+                                        .arg(MakerPageAddress)));
+         })},
         {Manual, plain([this] {
-             launcher_.openUrl(workspace_.folders.programFolder + QStringLiteral("/sorano.htm"));
+             // Without a browser the manual opens in a window of our own, never nowhere.
+             const QString manual =
+                 workspace_.folders.programFolder + QStringLiteral("/sorano.htm");
+             if (!launcher_.openUrl(manual)) {
+                 auto* window = new ManualWindow(manual, this);
+                 window->show();
+             }
          })},
         {TextExport, plain([this] {
              ExportSlipText(workspace_.record, workspace_.dialogs, launcher_,

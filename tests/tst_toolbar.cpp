@@ -7,9 +7,12 @@
 #include "editor/HoverMask.h"
 #include "editor/ImageButton.h"
 #include "editor/LibraryPanel.h"
+#include "editor/ManualWindow.h"
 #include "editor/MainWindow.h"
 #include "editor/SettingsPanel.h"
 #include "editor/SlipView.h"
+
+#include <QTextBrowser>
 
 #include "ProgramWindow.h"
 
@@ -278,6 +281,25 @@ private slots:
         program.dialogs.answers = {MessageAnswer::Yes};
         program.click(12);
         QCOMPARE(program.launcher.started, QStringList{"url https://www.pipitworks.com/"});
+    }
+
+    // With no browser to start, ? shows the manual in a window of its own and the web image
+    // tells the address.
+    void manualWithoutABrowser() {
+        Program program;
+        QFile manual(program.home.path() + "/opt/Sorano/sorano.htm");
+        QVERIFY(manual.open(QIODevice::WriteOnly));
+        manual.write("<html><body><h1>説明書の見出し</h1></body></html>");
+        manual.close();
+        program.launcher.starts = false;
+        program.click(4);
+        auto* window = program.window.findChild<ManualWindow*>();
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        QVERIFY(window->browser()->toPlainText().contains(QStringLiteral("説明書の見出し")));
+        window->close();
+        program.click(3);
+        QVERIFY(program.dialogs.shown.last().text.endsWith(QStringLiteral("https://www.pipitworks.com/")));
     }
 
     void companionsFromTheToolbar() {
