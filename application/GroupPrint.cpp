@@ -18,7 +18,7 @@ const QChar Mark(u'■');
 GroupPrintResult PrintGroup(SlipRecord& record, PrintSettings& settings, PrintSurface& surface,
                             const LabelBuff& labelBuff, const QString& programFolder,
                             const AddressBookGroup& group, Dialogs& dialogs,
-                            const GroupProgress& progress) {
+                            const GroupProgress& progress, const GroupRunOptions& options) {
     GroupPrintResult result;
     if (group.entries.isEmpty()) {
         dialogs.ask({MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok, WindowCaption,
@@ -26,13 +26,15 @@ GroupPrintResult PrintGroup(SlipRecord& record, PrintSettings& settings, PrintSu
         return result;
     }
     SetUpPrinter(settings, surface);
-    int marked = 0;
-    for (const QString& name : group.entries)
-        marked += name.startsWith(Mark) ? 1 : 0;
+    const int marked = MarkedMembers(group);
     const QStringList& order = group.importMode == 1 ? group.entries : group.bookOrder;
+    int place = 0;
     for (qsizetype j = 0; j < group.entries.size(); ++j) {
         const QString name = order.value(j);
         if (!name.startsWith(Mark))
+            continue;
+        ++place;
+        if (place < options.startAt)
             continue;
         if (progress && !progress(result.printed, marked)) {
             result.cancelled = true;
@@ -45,15 +47,29 @@ GroupPrintResult PrintGroup(SlipRecord& record, PrintSettings& settings, PrintSu
         if (result.printed > 0 && !surface.spoolsJobs())
             surface.newPage();
         PrintSlip(record, settings, surface, labelBuff, programFolder);
-        if (surface.spoolsJobs() && !surface.endDocument()) {
-            result.delivered = false;
-            result.failedMember = name.mid(1);
-            return result;
+        if (surface.spoolsJobs()) {
+            const bool delivered = surface.endDocument();
+            if (options.memberSent)
+                options.memberSent(place, record, delivered);
+            if (!delivered) {
+                result.delivered = false;
+                result.failedMember = name.mid(1);
+                return result;
+            }
+        } else if (options.memberSent) {
+            options.memberSent(place, record, true); // drawn; the document ends after the run
         }
         ++result.printed;
     }
     result.delivered = surface.endDocument();
     return result;
+}
+
+int MarkedMembers(const AddressBookGroup& group) {
+    int marked = 0;
+    for (const QString& name : group.entries)
+        marked += name.startsWith(Mark) ? 1 : 0;
+    return marked;
 }
 
 } // namespace sorano

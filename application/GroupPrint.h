@@ -23,6 +23,18 @@ struct GroupPrintResult {
 // Hears how far a group print has come (members printed, members marked); false stops it.
 using GroupProgress = std::function<bool(int printed, int marked)>;
 
+// Hears of each member as it is sent (or refused): its place among the marked members of the
+// run's order, counted from 1, with the slip as it was printed. Where the whole run is one
+// document (a PDF file), each member is told as drawn, and the run's result says whether the
+// document was delivered.
+using GroupMemberSent = std::function<void(int place, const SlipRecord& slip, bool delivered)>;
+
+// Where a run starts and who hears of its members.
+struct GroupRunOptions {
+    int startAt = 1; // the place among the marked members to start at
+    GroupMemberSent memberSent;
+};
+
 // Prints one slip (with its copies) for every marked member ("■" in front of its name) of the
 // group in one document: each member's address fills the recipient block in turn, the rest of
 // the slip stays as it is. The order is the folder's name order in import mode 1, else the
@@ -32,6 +44,10 @@ using GroupProgress = std::function<bool(int printed, int marked)>;
 GroupPrintResult PrintGroup(SlipRecord& record, PrintSettings& settings, PrintSurface& surface,
                             const LabelBuff& labelBuff, const QString& programFolder,
                             const AddressBookGroup& group, Dialogs& dialogs,
-                            const GroupProgress& progress = {});
+                            const GroupProgress& progress = {},
+                            const GroupRunOptions& options = {});
+
+// The number of marked members of the group.
+int MarkedMembers(const AddressBookGroup& group);
 
 } // namespace sorano

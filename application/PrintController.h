@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/GroupPrint.h"
+#include "application/PrintJournal.h"
 #include "core/PrinterCorrections.h"
 #include "print/LabelBuff.h"
 
@@ -43,15 +44,25 @@ public:
     LabelBuff& labelBuff() { return labelBuff_; }
     // The corrections of the printers and the check setting, in the data folder.
     PrinterCorrections corrections() const;
+    // The print journal in the data folder.
+    PrintJournal& journal();
 
 private:
     PrintSurface& surface();
     void reportFailure(const PrintSurface& surface, const QString& member = {}, int printed = 0);
+    // Keeps a printed slip in the journal; a journal that cannot be written is told of once,
+    // and printing goes on.
+    void keep(JournalEntry entry);
+    // Where an unfinished earlier run of the group stopped, asked of the user: the place to
+    // start at, or 0 to print nothing.
+    int askWhereToStart(const AddressBookGroup& group);
 
     SlipWorkspace& workspace_;
     std::unique_ptr<PrinterSurfaces> installed_;
     PrinterSurfaces* printers_ = nullptr;
     LabelBuff labelBuff_;
+    std::unique_ptr<PrintJournal> journal_;
+    bool journalFailureTold_ = false;
 };
 
 } // namespace sorano

@@ -179,6 +179,10 @@ QString SlipFileNumberLine(const QString& boxText) {
 
 WriteResult SaveSlipFile(const QString& path, const SlipRecord& record,
                          const PrintSettings& settings) {
+    return WriteCp932Lines(path, SlipFileLines(record, settings));
+}
+
+QStringList SlipFileLines(const SlipRecord& record, const PrintSettings& settings) {
     QStringList lines;
     lines.reserve(LineCount);
     for (int n = 0; n < FieldLinesEnd; ++n)
@@ -210,7 +214,7 @@ WriteResult SaveSlipFile(const QString& path, const SlipRecord& record,
     setLine(KindLine, QString::number(SlipKindCode(record.currentKind())));
     while (lines.size() < LineCount)
         lines << QString();
-    return WriteCp932Lines(path, lines);
+    return lines;
 }
 
 QString PrinterNamedInSlipFile(const QString& path) {

@@ -3,6 +3,7 @@
 #include "core/Cp932Text.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace sorano {
 
@@ -17,6 +18,9 @@ struct SlipWorkspace;
 // fails leaves the earlier file whole and says why.
 WriteResult SaveSlipFile(const QString& path, const SlipRecord& record,
                          const PrintSettings& settings);
+
+// The 111 lines that SaveSlipFile writes.
+QStringList SlipFileLines(const SlipRecord& record, const PrintSettings& settings);
 
 enum class SlipFileLoad { Loaded, Missing, Unreadable };
 

@@ -27,6 +27,7 @@ public:
     bool endDocument() override { return printer_.endDocument(); }
     DeliveryFailure lastFailure() const override { return printer_.lastFailure(); }
     bool spoolsJobs() const override { return printer_.spoolsJobs(); }
+    int lastJobId() const override { return printer_.lastJobId(); }
     void setPaperNumber(int number) override { printer_.setPaperNumber(number); }
     int paperNumber() const override { return printer_.paperNumber(); }
     void setPaperSizeTwips(int width, int height) override {

@@ -12,8 +12,10 @@ QString PrintFailureText(const QString& printer, const DeliveryFailure& failure,
                      .arg(stoppedAtMember)
                      .arg(printedBefore);
     }
-    lines << (printer.isEmpty() ? QStringLiteral("プリンタが選ばれていません")
-                                : QStringLiteral("プリンタ：%1").arg(printer));
+    if (!printer.isEmpty())
+        lines << QStringLiteral("プリンタ：%1").arg(printer);
+    else if (!failure.reason.startsWith(QStringLiteral("プリンタが選ばれていません")))
+        lines << QStringLiteral("プリンタが選ばれていません");
     if (!failure.detail.isEmpty())
         lines << QStringLiteral("（%1）").arg(failure.detail);
     return lines.join(u'\n');

@@ -49,6 +49,8 @@ public:
     // True when every ended document becomes a print job of its own on a printer's queue, so
     // that a long run can be ended piece by piece and stopped at the first refused job.
     virtual bool spoolsJobs() const { return false; }
+    // The spooler's number of the last document's job, 0 when there is none.
+    virtual int lastJobId() const { return 0; }
 
     // The paper: the driver's paper number (256 for a size given in twips). A number that the
     // driver refuses leaves the paper as it was; reading back tells what the driver took.

@@ -55,7 +55,7 @@ public:
     DeliveryFailure lastFailure() const override { return failure_; }
     bool spoolsJobs() const override { return forPrinter_; }
     // The CUPS job of the last document handed to a printer, 0 when none.
-    int lastJobId() const { return lastJobId_; }
+    int lastJobId() const override { return lastJobId_; }
 
     void setPaperNumber(int number) override;
     int paperNumber() const override;
