@@ -49,6 +49,14 @@ void DescribeCommandLine(QCommandLineParser& parser) {
         {"test-sheet",
          QStringLiteral("Print the alignment sheet (of the slip file's kind and paper, when one "
                         "is given) instead of slips.")},
+        {"no-journal", QStringLiteral("Do not keep the printed slips in the print journal.")},
+        {"from",
+         QStringLiteral("With --group, start at the N-th marked member of the run's order."),
+         QStringLiteral("N")},
+        {"journal",
+         QStringLiteral("Print nothing; write the print journal's rows as tab-separated text.")},
+        {"since", QStringLiteral("With --journal, only the rows printed on or after DATE."),
+         QStringLiteral("YYYY-MM-DD")},
         {"check",
          QStringLiteral("Print nothing; list the problems that the check before printing finds "
                         "(\"FILE: item: problem\"), exit 3 when there are any.")},
@@ -66,12 +74,21 @@ std::optional<sorano::BatchRequest> RequestFrom(const QCommandLineParser& parser
     request.orderFile = parser.value("order");
     request.asPrinter = parser.value("as-printer");
     request.testSheet = parser.isSet("test-sheet");
+    request.journal = !parser.isSet("no-journal");
+    if (parser.isSet("from")) {
+        bool number = false;
+        request.fromMember = parser.value("from").toInt(&number);
+        if (!number || request.fromMember < 1 || !parser.isSet("group")) {
+            error = QStringLiteral("--from takes a member number from 1 and goes with --group");
+            return std::nullopt;
+        }
+    }
     request.slipFiles = parser.positionalArguments();
     if (parser.isSet("o") && parser.isSet("P")) {
         error = QStringLiteral("-o and -P exclude each other");
         return std::nullopt;
     }
-    if (request.slipFiles.isEmpty() && !request.testSheet) {
+    if (request.slipFiles.isEmpty() && !request.testSheet && !parser.isSet("journal")) {
         error = QStringLiteral("no slip file given");
         return std::nullopt;
     }
@@ -121,6 +138,24 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const sorano::PlatformFolders platform = sorano::SystemPlatformFolders();
+    if (parser.isSet("journal")) {
+        const QDate since = QDate::fromString(parser.value("since"), Qt::ISODate);
+        if (parser.isSet("since") && !since.isValid()) {
+            err << "sorano-batch: --since takes a date as YYYY-MM-DD\n";
+            return 2;
+        }
+        QString journalError;
+        const auto lines =
+            sorano::JournalLines(sorano::ResolveDataFolder(platform), since, journalError);
+        if (!lines) {
+            err << "sorano-batch: cannot read the journal: " << journalError << '\n';
+            return 2;
+        }
+        QTextStream out(stdout);
+        for (const QString& line : *lines)
+            out << line << '\n';
+        return 0;
+    }
     if (parser.isSet("check")) {
         const QStringList problems = sorano::CheckSlipFiles(request->slipFiles, platform.programFolder);
         QTextStream out(stdout);
@@ -128,9 +163,12 @@ int main(int argc, char* argv[]) {
             out << line << '\n';
         return problems.isEmpty() ? 0 : 3;
     }
+    QString notice;
     const QString failure =
         sorano::RunBatchPrint(*request, sorano::QtPrinterCatalog(), platform.programFolder,
-                              sorano::ResolveDataFolder(platform));
+                              sorano::ResolveDataFolder(platform), &notice);
+    if (!notice.isEmpty() && failure.isEmpty())
+        err << "sorano-batch: note: " << notice << '\n';
     if (!failure.isEmpty()) {
         err << "sorano-batch: " << failure << '\n';
         return 2;

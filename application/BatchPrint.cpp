@@ -3,6 +3,7 @@
 #include "companions/AddressBookFiles.h"
 #include "companions/AddressBookImport.h"
 #include "application/GroupPrint.h"
+#include "application/PrintJournal.h"
 #include "core/HeadlessDialogs.h"
 #include "core/InputItems.h"
 #include "core/SmallTextFile.h"
@@ -48,9 +49,41 @@ QString FailureWords(const DeliveryFailure& failure) {
     return words.replace(u'\n', u' ');
 }
 
+// The run's journal: a row for each slip printed, unless it is switched off. A journal that
+// cannot be written is noted once and printing goes on.
+class BatchJournal {
+public:
+    BatchJournal(const BatchRequest& request, const QString& dataFolder, QString* notice)
+        : notice_(notice) {
+        if (request.journal && !dataFolder.isEmpty())
+            journal_ = std::make_unique<PrintJournal>(dataFolder + QStringLiteral("/journal.sqlite"));
+    }
+
+    JournalEntry entry(const LoadedSlip& slip, const QString& source, const QString& printer) {
+        JournalEntry made = JournalEntryFor(slip.record, slip.settings, source, printer);
+        made.runId = runId_;
+        return made;
+    }
+    void keep(JournalEntry entry) {
+        if (!journal_ || journal_->record(entry) || noted_)
+            return;
+        noted_ = true;
+        if (notice_)
+            *notice_ = QStringLiteral("the journal %1 cannot be written, printing goes on: %2")
+                           .arg(journal_->path(), QString(journal_->error()).replace(u'\n', u' '));
+    }
+
+private:
+    std::unique_ptr<PrintJournal> journal_;
+    QString runId_ = PrintJournal::NewRunId();
+    QString* notice_;
+    bool noted_ = false;
+};
+
 // One slip for every marked member of the group folder.
 QString PrintGroupFile(const BatchRequest& request, PrintSurface& surface, LabelBuff& labelBuff,
-                       const QString& programFolder, const QString& target) {
+                       const QString& programFolder, const QString& target,
+                       BatchJournal& journal) {
     if (!QFileInfo(request.groupFolder).isDir())
         return QStringLiteral("cannot read group folder %1").arg(request.groupFolder);
     if (!request.orderFile.isEmpty() && !QFileInfo(request.orderFile).isReadable())
@@ -69,8 +102,25 @@ QString PrintGroupFile(const BatchRequest& request, PrintSurface& surface, Label
             ReadInputItems(ReadCp932Text(request.orderFile).value_or(QString()),
                            int(group.entries.size()));
     HeadlessDialogs messages;
-    const GroupPrintResult result =
-        PrintGroup(slip.record, slip.settings, surface, labelBuff, programFolder, group, messages);
+    QList<JournalEntry> drawn;
+    GroupRunOptions options;
+    options.startAt = request.fromMember;
+    options.memberSent = [&](int place, const SlipRecord& member, bool delivered) {
+        JournalEntry entry = JournalEntryFor(member, slip.settings, QStringLiteral("group"),
+                                             request.pdfPath.isEmpty() ? target : QString());
+        entry.memberIndex = place;
+        entry.groupFolder = group.folder;
+        entry.jobId = surface.lastJobId();
+        entry.status = delivered ? QStringLiteral("sent") : QStringLiteral("failed");
+        drawn << entry;
+    };
+    const GroupPrintResult result = PrintGroup(slip.record, slip.settings, surface, labelBuff,
+                                               programFolder, group, messages, {}, options);
+    for (JournalEntry& entry : drawn) {
+        if (!surface.spoolsJobs() && !result.delivered)
+            entry.status = QStringLiteral("failed");
+        journal.keep(entry);
+    }
     if (!messages.lastMessage.isEmpty())
         return QStringLiteral("the group folder %1 holds no entries").arg(request.groupFolder);
     if (result.printed == 0 && result.delivered)
@@ -89,7 +139,8 @@ QString PrintGroupFile(const BatchRequest& request, PrintSurface& surface, Label
 } // namespace
 
 QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printers,
-                      const QString& programFolder, const QString& dataFolder) {
+                      const QString& programFolder, const QString& dataFolder, QString* notice) {
+    BatchJournal journal(request, dataFolder, notice);
     for (const QString& path : request.slipFiles) {
         const QFileInfo info(path);
         if (!info.isFile() || !info.isReadable())
@@ -132,8 +183,10 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
         PrintAlignmentSheet(slip.record.currentKind(), slip.settings, corrected, labelBuff,
                             correctedAs);
     } else if (!request.groupFolder.isEmpty()) {
-        return PrintGroupFile(request, corrected, labelBuff, programFolder, target);
-    } else {
+        return PrintGroupFile(request, corrected, labelBuff, programFolder, target, journal);
+    }
+    QList<JournalEntry> printed;
+    if (!request.testSheet) {
         for (qsizetype i = 0; i < request.slipFiles.size(); ++i) {
             LoadedSlip slip;
             if (!LoadWhole(request.slipFiles[i], slip, programFolder))
@@ -144,12 +197,56 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
             SetUpPrinter(slip.settings, corrected);
             ApplyFontChoice(slip.settings.fontIndex(), labelBuff);
             PrintSlip(slip.record, slip.settings, corrected, labelBuff, programFolder);
+            printed << journal.entry(slip, QStringLiteral("batch"),
+                                     request.pdfPath.isEmpty() ? target : QString());
         }
     }
-    if (!corrected.endDocument())
+    const bool delivered = corrected.endDocument();
+    for (JournalEntry& entry : printed) {
+        entry.jobId = corrected.lastJobId();
+        entry.status = delivered ? QStringLiteral("sent") : QStringLiteral("failed");
+        journal.keep(entry);
+    }
+    if (!delivered)
         return QStringLiteral("cannot print to %1: %2")
             .arg(target, FailureWords(corrected.lastFailure()));
     return {};
+}
+
+std::optional<QStringList> JournalLines(const QString& dataFolder, const QDate& since,
+                                        QString& error) {
+    PrintJournal journal(dataFolder + QStringLiteral("/journal.sqlite"));
+    QList<JournalEntry> rows = journal.search(QString(), since, QDate(), 100000000);
+    if (!journal.error().isEmpty()) {
+        error = QString(journal.error()).replace(u'\n', u' ');
+        return std::nullopt;
+    }
+    QStringList lines{QStringLiteral("id\tprinted_at\tsource\trun_id\tmember_index\tprinter\t"
+                                     "paper\tkind\tcopies\trecipient_postal\trecipient_name\t"
+                                     "recipient_address\trecipient_phone\tsender_name\titems\t"
+                                     "job_id\tstatus")};
+    const auto clean = [](QString text) { return text.replace(u'\t', u' ').replace(u'\n', u' '); };
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+        lines << QStringList{QString::number(row->id),
+                             row->printedAt.toString(Qt::ISODate),
+                             row->source,
+                             row->runId,
+                             QString::number(row->memberIndex),
+                             clean(row->printer),
+                             clean(row->paper),
+                             row->kind,
+                             QString::number(row->copies),
+                             clean(row->recipientPostal),
+                             clean(row->recipientName),
+                             clean(row->recipientAddress),
+                             clean(row->recipientPhone),
+                             clean(row->senderName),
+                             clean(row->items),
+                             QString::number(row->jobId),
+                             row->status}
+                     .join(u'\t');
+    }
+    return lines;
 }
 
 QStringList CheckSlipFiles(const QStringList& slipFiles, const QString& programFolder) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QDate>
 #include <QStringList>
+
+#include <optional>
 
 namespace sorano {
 
@@ -21,14 +24,23 @@ struct BatchRequest {
     QString asPrinter;   // --as-printer: with -o, move the PDF by this printer's correction
     bool testSheet = false; // --test-sheet: the alignment sheet (of the first file's kind and
                             // paper, when a file is given) instead of slips
+    bool journal = true;    // --no-journal turns it off: keep every printed slip in the journal
+    int fromMember = 1;     // --from: the place among the group's marked members to start at
 };
 
 // Runs the request; the result is empty when every slip was printed, else the one-line reason.
 // The printer is the -P printer, else the one the first file names, else the default printer;
 // its correction in the data folder's "printers.ini" moves everything printed. A PDF file is
 // not moved, unless --as-printer names a printer whose correction it takes.
+// A journal that cannot be written does not stop the run; `notice` then holds one line on it.
 QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printers,
-                      const QString& programFolder, const QString& dataFolder);
+                      const QString& programFolder, const QString& dataFolder,
+                      QString* notice = nullptr);
+
+// The journal's rows printed since `since` (all when invalid), oldest first, as tab-separated
+// lines under a line of column names; nothing with `error` set when it cannot be read.
+std::optional<QStringList> JournalLines(const QString& dataFolder, const QDate& since,
+                                        QString& error);
 
 // The problems that the window's check before printing would find in each slip file, one line
 // each: "FILE: 項目: 内容" (a file that cannot be read is one line too).
