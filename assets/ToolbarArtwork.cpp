@@ -125,6 +125,16 @@ QPixmap ToolbarImage(int imageOp, QSize size) {
         p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(area.right() - 6, area.bottom() - 6), area.bottomRight());
         break;
+    case 41: // a list of printed slips with a clock
+        for (int line = 0; line < 4; ++line)
+            p.drawLine(QPointF(area.left(), area.top() + 4 + line * 8),
+                       QPointF(area.right() - 14, area.top() + 4 + line * 8));
+        p.drawEllipse(QPointF(area.right() - 7, area.bottom() - 7), 8, 8);
+        p.drawLine(QPointF(area.right() - 7, area.bottom() - 7),
+                   QPointF(area.right() - 7, area.bottom() - 12));
+        p.drawLine(QPointF(area.right() - 7, area.bottom() - 7),
+                   QPointF(area.right() - 3, area.bottom() - 7));
+        break;
     case 5:
     case 20:
         p.drawEllipse(centre, area.width() / 2.5, area.height() / 2.5);

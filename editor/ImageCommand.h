@@ -22,6 +22,7 @@ enum Id : int {
     CloseLibrary = 20,
     StartGroupPrint = 30,
     Preview = 40, // the print preview: ours, beside the print image
+    History = 41, // the print history: ours
 };
 } // namespace ImageCommand
 

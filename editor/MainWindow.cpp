@@ -13,10 +13,12 @@
 #include "core/NewSlip.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramVersion.h"
+#include "documents/SlipFile.h"
 #include "editor/FieldBox.h"
 #include "editor/HoverMask.h"
 #include "editor/ImageCommand.h"
 #include "editor/ImageButton.h"
+#include "editor/HistoryDialog.h"
 #include "editor/LibraryPanel.h"
 #include "editor/ManualWindow.h"
 #include "editor/PreviewDialog.h"
@@ -29,6 +31,8 @@
 #include "print/PrintFonts.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QIcon>
 #include <QScreen>
 #include <QCoreApplication>
@@ -203,6 +207,7 @@ constexpr ImageSpec TopBarImages[] = {
     {TextExport, 144, 16, 48, 48, u"メモ帳：テキストファイル出力"},
     {Print, 256, 16, 48, 48, u"印刷"},
     {Preview, 304, 16, 48, 48, u"印刷プレビュー"},
+    {History, 590, 16, 48, 48, u"印刷履歴"},
     {DeliveryNote, 352, 16, 82, 48, u"納品書、請求書作成"},
     {AddressBook, 440, 16, 94, 48, u"お届け先の保存、呼び出し"},
     {MakerPage, 648, 16, 48, 48, u"Pipitworksホームページへアクセスします"},
@@ -373,6 +378,40 @@ void MainWindow::applyGroupModeLayout() {
     slipView_->enterGroupMode();
 }
 
+bool MainWindow::loadPrintedSlip(const JournalEntry& row) {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/sorano-printed-XXXXXX.txt"));
+    if (!file.open() || file.write(row.slip) != row.slip.size() || !file.flush()) {
+        workspace_.dialogs.ask(
+            Warning(WindowCaption, QStringLiteral("印刷した送り状を読み込めませんでした。")));
+        return false;
+    }
+    file.close();
+    return LoadSlipFile(file.fileName(), workspace_, SlipFileMode::WholeSlip) ==
+           SlipFileLoad::Loaded;
+}
+
+void MainWindow::showHistory() {
+    HistoryDialog history(printing_.journal(), this);
+    connect(&history, &HistoryDialog::openRequested, this, [this, &history](const JournalEntry& row) {
+        if (loadPrintedSlip(row))
+            history.accept();
+    });
+    connect(&history, &HistoryDialog::reprintRequested, this,
+            [this, &history](const JournalEntry& row) {
+                if (loadPrintedSlip(row)) {
+                    printSlip();
+                    history.refresh();
+                }
+            });
+    connect(&history, &HistoryDialog::saveRequested, this, [this, &history](const JournalEntry& row) {
+        if (loadPrintedSlip(row)) {
+            history.accept();
+            libraryPanel_->openIn(SlipLibrary::Mode::Save);
+        }
+    });
+    history.exec();
+}
+
 bool MainWindow::showPreview() {
     PreviewDialog preview(PreviewContent{workspace_.record, workspace_.settings,
                                          printing_.corrections().of(
@@ -424,6 +463,7 @@ void MainWindow::createCommands() {
                  printSlip();
          }},
         {Preview, plain([this] { showPreview(); })},
+        {History, plain([this] { showHistory(); })},
         {MakerPage, plain([this] {
              if (!launcher_.openUrl(MakerPageAddress))
                  workspace_.dialogs.ask(Warning(

@@ -65,6 +65,10 @@ public:
     void printGroup();
     // Shows the print preview of what printing would give; prints when the user asks there.
     bool showPreview();
+    // Shows the print history, from which a printed slip is opened, printed again or saved.
+    void showHistory();
+    // Loads a printed slip from the journal into the window, exactly as it printed.
+    bool loadPrintedSlip(const JournalEntry& row);
     // The imported group, when the window is in its continuous-printing arrangement.
     const std::optional<AddressBookGroup>& group() const { return group_; }
     QWidget* groupBar() const { return groupBar_; }

@@ -6,6 +6,8 @@
 #include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 #include "documents/SlipFile.h"
+#include "core/Cp932Text.h"
+#include "editor/HistoryDialog.h"
 #include "editor/MainWindow.h"
 
 #include "ProgramWindow.h"
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -210,6 +214,50 @@ private slots:
         program.window.printGroup();
         QCOMPARE(program.dialogs.shown.size(), before + 1);
         QCOMPARE(journal.search({}).size(), 7);
+        program.window.close();
+    }
+
+    // The history: newest first, searched by words and dates; a row opens exactly as it
+    // printed; the rows shown export as CSV in either encoding.
+    void historyOpensAndExports() {
+        Home home;
+        ProgramWindow program(home.dir.path());
+        RecordingPrinters printers;
+        program.window.setPrinterSurfaces(printers);
+        program.start();
+        program.settings.setCurrentPrinter("Slips");
+        program.record.selectKind(SlipKind::Gift);
+        program.record.setField(Name(Recipient), QStringLiteral("青木"));
+        program.record.setField(GiftCell(0, ItemName), QStringLiteral("お茶"));
+        program.window.printSlip();
+        program.record.selectKind(SlipKind::Standard);
+        program.record.setField(Name(Recipient), QStringLiteral("馬場"));
+        program.window.printSlip();
+
+        PrintJournal journal(home.journal());
+        HistoryDialog history(journal, nullptr);
+        QCOMPARE(history.rows().size(), 2);
+        QCOMPARE(history.table()->item(0, 2)->text(), QStringLiteral("馬場"));
+        history.searchBox()->setText(QStringLiteral("青"));
+        history.refresh();
+        QCOMPARE(history.rows().size(), 1);
+
+        QVERIFY(program.window.loadPrintedSlip(history.rows()[0]));
+        QCOMPARE(program.record.currentKind(), SlipKind::Gift);
+        QCOMPARE(program.record.field(Name(Recipient)), QStringLiteral("青木"));
+        QCOMPARE(program.record.field(GiftCell(0, ItemName)), QStringLiteral("お茶"));
+
+        const QString csv = home.dir.filePath("history.csv");
+        QVERIFY(history.exportCsv(csv, true));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains(*EncodeCp932(QStringLiteral("青木"))));
+        QVERIFY(bytes.startsWith(*EncodeCp932(QStringLiteral("印刷日時,"))));
+        file.close();
+        QVERIFY(history.exportCsv(csv, false));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(QStringLiteral("青木").toUtf8()));
         program.window.close();
     }
 };
