@@ -17,7 +17,7 @@ namespace sorano {
 
 namespace {
 
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 
 const char* const Columns =
     "printed_at, source, run_id, member_index, group_folder, printer, paper, kind, copies, "
@@ -151,15 +151,35 @@ bool PrintJournal::open() {
                 "CREATE INDEX IF NOT EXISTS printed_at_index ON printed(printed_at)")) &&
             query.exec(QStringLiteral(
                 "CREATE INDEX IF NOT EXISTS recipient_name_index ON printed(recipient_name)")) &&
-            query.exec(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion));
+            query.exec(QStringLiteral("PRAGMA user_version=1"));
         if (!made) {
             error_ = QStringLiteral("印刷履歴を作れません。\n（%1）").arg(query.lastError().text());
             db.close();
             return false;
         }
     }
+    // Version 2: the history's searches read an index that holds what they look at, newest
+    // first, instead of every row with its slip.
+    if (version < 2 &&
+        !(query.exec(QStringLiteral(
+              "CREATE INDEX IF NOT EXISTS printed_search ON printed(printed_at, recipient_name, "
+              "recipient_postal, recipient_address)")) &&
+          query.exec(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion)))) {
+        error_ = QStringLiteral("印刷履歴を作れません。\n（%1）").arg(query.lastError().text());
+        db.close();
+        return false;
+    }
     opened_ = true;
     return true;
+}
+
+QByteArray PrintJournal::slipOf(qint64 id) {
+    if (!open())
+        return {};
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("SELECT slip FROM printed WHERE id = ?"));
+    query.addBindValue(id);
+    return query.exec() && query.next() ? query.value(0).toByteArray() : QByteArray();
 }
 
 bool PrintJournal::record(JournalEntry& entry) {
@@ -211,9 +231,13 @@ QList<JournalEntry> PrintJournal::search(const QString& words, const QDate& from
         values << to.addDays(1).toString(Qt::ISODate);
     }
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral("SELECT id, %1 FROM printed %2 ORDER BY printed_at DESC, id DESC "
-                                 "LIMIT ?")
-                      .arg(QLatin1String(Columns),
+    // The row ids first, from the search index alone; then the rows found, without their
+    // slips (slipOf() fetches one when it is wanted).
+    query.prepare(QStringLiteral("SELECT id, %1 FROM printed WHERE id IN (SELECT id FROM printed "
+                                 "INDEXED BY printed_search %2 ORDER BY printed_at DESC, id DESC "
+                                 "LIMIT ?) ORDER BY printed_at DESC, id DESC")
+                      .arg(QString::fromLatin1(Columns).replace(QStringLiteral(", slip"),
+                                                                 QStringLiteral(", NULL")),
                            where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))));
     for (const QVariant& value : values)
         query.addBindValue(value);

@@ -55,7 +55,8 @@ public:
 
     bool record(JournalEntry& entry);
     // Newest first: rows whose recipient's name, postal code or address holds `words` (all
-    // rows when empty), printed within [from, to] when given; at most `limit`.
+    // rows when empty), printed within [from, to] when given; at most `limit`. The rows come
+    // without their slip files.
     QList<JournalEntry> search(const QString& words, const QDate& from = {}, const QDate& to = {},
                                int limit = 1000);
     // The members sent in the last run of the group folder, and whether that run was left
@@ -66,6 +67,8 @@ public:
         bool finished = true;
     };
     std::optional<RunState> lastGroupRun(const QString& groupFolder, int members);
+    // The slip file of row `id`; search() leaves it out of the rows it gives.
+    QByteArray slipOf(qint64 id);
 
     QString error() const { return error_; }
 

@@ -380,7 +380,8 @@ void MainWindow::applyGroupModeLayout() {
 
 bool MainWindow::loadPrintedSlip(const JournalEntry& row) {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/sorano-printed-XXXXXX.txt"));
-    if (!file.open() || file.write(row.slip) != row.slip.size() || !file.flush()) {
+    const QByteArray slip = row.slip.isEmpty() ? printing_.journal().slipOf(row.id) : row.slip;
+    if (slip.isEmpty() || !file.open() || file.write(slip) != slip.size() || !file.flush()) {
         workspace_.dialogs.ask(
             Warning(WindowCaption, QStringLiteral("印刷した送り状を読み込めませんでした。")));
         return false;

@@ -105,7 +105,8 @@ private slots:
         const QString kept = home.dir.filePath("kept.txt");
         QFile file(kept);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(rows[1].slip);
+        QVERIFY(rows[1].slip.isEmpty()); // fetched when wanted
+        file.write(journal.slipOf(rows[1].id));
         file.close();
         const QString original = home.dir.filePath("original.pdf");
         const QString again = home.dir.filePath("again.pdf");
