@@ -11,6 +11,8 @@
 #include "print/LabelBuff.h"
 #include "print/PrintFonts.h"
 
+#include "TypicalSlip.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewWidget>
@@ -24,30 +26,6 @@ using namespace sorano::SlipField;
 
 namespace {
 
-// A slip filled as a shop fills it.
-void FillTypical(SlipRecord& record) {
-    const QStringList recipient{"100-0005", "03-1234-5678", "東京都千代田区丸の内1-1",
-                                "丸の内ビル5階", "", "山田太郎"};
-    const QStringList sender{"530-0001", "06-9876-5432", "大阪府大阪市北区梅田2-2", "", "",
-                             "ソラノ商店"};
-    for (int i = 0; i < PartyFieldCount; ++i) {
-        record.setField(PartyFirst(Recipient) + i, recipient[i]);
-        record.setField(PartyFirst(Sender) + i, sender[i]);
-    }
-    record.setField(ReceptionYear, "26");
-    record.setField(ReceptionMonth, "12");
-    record.setField(ReceptionDay, "13");
-    record.setField(ItemLine(0), "りんご");
-    record.setField(Amount1, "1200");
-    record.setField(Amount2, "100");
-    record.setField(GiftCell(0, ItemName), "お茶詰め合わせ");
-    record.setField(GiftCell(0, Quantity), "2");
-    record.setField(GiftCell(0, UnitPrice), "1500");
-    record.setField(GiftTax, "240");
-    record.select(OptionArray::Option2, 1);
-    record.select(OptionArray::Option5, 0);
-}
-
 struct Preview {
     QTemporaryDir dir;
     SlipRecord record;
@@ -56,7 +34,7 @@ struct Preview {
 
     explicit Preview(SlipKind kind) {
         record.selectKind(kind);
-        FillTypical(record);
+        FillTypicalSlip(record);
         settings.setCopies("1");
         settings.setPaper(PrintSettings::PaperNumber, "256");
         settings.setPaper(PrintSettings::PaperWidth, "220");

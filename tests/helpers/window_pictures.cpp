@@ -10,6 +10,7 @@
 #include "print/PrintFonts.h"
 
 #include "ProgramWindow.h"
+#include "TypicalSlip.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,33 +18,6 @@
 #include <QTextStream>
 
 using namespace sorano;
-
-namespace {
-
-void FillSample(SlipRecord& record) {
-    using namespace SlipField;
-    const QStringList recipient{"100-0005", "03-1234-5678", "東京都千代田区丸の内1-1",
-                                "丸の内ビル5階", "", "山田太郎"};
-    const QStringList sender{"530-0001", "06-9876-5432", "大阪府大阪市北区梅田2-2", "", "",
-                             "ソラノ商店"};
-    for (int i = 0; i < PartyFieldCount; ++i) {
-        record.setField(PartyFirst(Recipient) + i, recipient[i]);
-        record.setField(PartyFirst(Sender) + i, sender[i]);
-    }
-    record.setField(ReceptionYear, "26");
-    record.setField(ReceptionMonth, "12");
-    record.setField(ReceptionDay, "13");
-    record.setField(ItemLine(0), "りんご");
-    record.setField(Amount1, "1200");
-    record.setField(GiftCell(0, ItemName), "お茶詰め合わせ");
-    record.setField(GiftCell(0, Quantity), "2");
-    record.setField(GiftCell(0, UnitPrice), "1500");
-    record.select(OptionArray::Option1, 2);
-    record.select(OptionArray::Option2, 1);
-    record.select(OptionArray::Option5, 0);
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -60,7 +34,7 @@ int main(int argc, char* argv[]) {
     ProgramWindow program(home.path());
     program.start();
     program.show();
-    FillSample(program.record);
+    FillTypicalSlip(program.record);
     const std::pair<SlipKind, const char*> kinds[] = {{SlipKind::Standard, "standard"},
                                                       {SlipKind::Gift, "gift"},
                                                       {SlipKind::Collect, "collect"},
