@@ -67,4 +67,13 @@ void PrintSettings::setCurrentPrinter(const QString& name) {
     emit changed();
 }
 
+void PrintSettings::takePrintValues(const PrintSettings& from) {
+    for (const Offset offset : {Vertical, Horizontal})
+        setOffset(offset, from.offset(offset));
+    for (const Paper paper : {PaperNumber, PaperWidth, PaperHeight})
+        setPaper(paper, from.paper(paper));
+    chooseFont(from.fontIndex());
+    setCopies(from.copies());
+}
+
 } // namespace sorano

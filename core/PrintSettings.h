@@ -36,6 +36,10 @@ public:
     const QString& copies() const { return copies_; }
     void setCopies(const QString& text);
 
+    // Takes over what a print run reads: the offsets, the paper boxes, the font and the copies
+    // (the printer list stays as it is).
+    void takePrintValues(const PrintSettings& from);
+
     // The "no automatic date at start-up" box: 0 unticked, 1 ticked, 2 greyed.
     int checkAutoDay() const { return checkAutoDay_; }
     // Values other than 0, 1 and 2 are refused: the box stays as it is.

@@ -33,16 +33,6 @@ void CopySlip(const SlipRecord& from, SlipRecord& to) {
     to.setCheckF(from.checkF());
 }
 
-void CopySettings(const PrintSettings& from, PrintSettings& to) {
-    for (const auto offset : {PrintSettings::Vertical, PrintSettings::Horizontal})
-        to.setOffset(offset, from.offset(offset));
-    for (const auto paper :
-         {PrintSettings::PaperNumber, PrintSettings::PaperWidth, PrintSettings::PaperHeight})
-        to.setPaper(paper, from.paper(paper));
-    to.chooseFont(from.fontIndex());
-    to.setCopies(from.copies());
-}
-
 } // namespace
 
 PreviewReport PaintSlipPreview(QPrinter& printer, const PreviewContent& content,
@@ -51,7 +41,7 @@ PreviewReport PaintSlipPreview(QPrinter& printer, const PreviewContent& content,
     SlipRecord slip;
     CopySlip(content.record, slip);
     PrintSettings settings;
-    CopySettings(content.settings, settings);
+    settings.takePrintValues(content.settings);
 
     std::unique_ptr<PrinterSurface> surface = PrinterSurface::ForPreview(printer);
     surface->setPageBackground([&form, &report](QPainter& painter, double dpi) {

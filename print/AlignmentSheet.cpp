@@ -62,9 +62,7 @@ void PrintAlignmentSheet(SlipKind kind, const PrintSettings& settings, PrintSurf
     sample.selectKind(kind);
     FillSample(sample);
     PrintSettings one;
-    one.setOffset(PrintSettings::Horizontal, settings.offset(PrintSettings::Horizontal));
-    one.setOffset(PrintSettings::Vertical, settings.offset(PrintSettings::Vertical));
-    one.chooseFont(settings.fontIndex());
+    one.takePrintValues(settings);
     one.setCopies(QStringLiteral("1"));
     ProofSurface proof;
     PrintSlip(sample, one, proof, labelBuff, QString());
