@@ -1,5 +1,7 @@
 #include "application/BatchPrint.h"
 
+#include "postal/PostcodeAddressCheck.h"
+
 #include "companions/AddressBookFiles.h"
 #include "companions/AddressBookImport.h"
 #include "application/GroupPrint.h"
@@ -260,7 +262,7 @@ QStringList CheckSlipFiles(const QStringList& slipFiles, const QString& programF
         LabelBuff labelBuff(PrintFontName(slip.settings.fontIndex()));
         slip.settings.setCopies(QStringLiteral("1"));
         const QList<SlipProblem> problems =
-            CheckSlip(slip.record) +
+            CheckSlip(slip.record) + CheckPostcodes(slip.record, programFolder) +
             CheckPrintedTexts(slip.record, slip.settings, labelBuff, programFolder);
         for (const SlipProblem& problem : problems)
             lines << QStringLiteral("%1: %2: %3").arg(path, problem.item, problem.problem);

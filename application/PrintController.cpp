@@ -1,5 +1,7 @@
 #include "application/PrintController.h"
 
+#include "postal/PostcodeAddressCheck.h"
+
 #include "core/ProgramVersion.h"
 #include "core/SlipWorkspace.h"
 #include "application/PrintJournal.h"
@@ -96,9 +98,10 @@ PrintController::SlipPrint PrintController::printSlip() {
     const PrinterCorrections stored = corrections();
     if (stored.checkBeforePrinting()) {
         const QList<SlipProblem> problems =
-            CheckSlip(workspace_.record) + CheckPrintedTexts(workspace_.record, workspace_.settings,
-                                                             labelBuff_,
-                                                             workspace_.folders.programFolder);
+            CheckSlip(workspace_.record) +
+            CheckPostcodes(workspace_.record, workspace_.folders.programFolder) +
+            CheckPrintedTexts(workspace_.record, workspace_.settings, labelBuff_,
+                              workspace_.folders.programFolder);
         int chosen = -1;
         if (!problems.isEmpty() && !workspace_.dialogs.printDespite(problems, chosen))
             return {false, chosen >= 0 && chosen < problems.size() ? problems[chosen].field : -1};

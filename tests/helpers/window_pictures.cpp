@@ -1,13 +1,16 @@
 // Takes pictures of the real window, for the manual and for looking at: the window in each of
 // the four kinds with sample content and a few marks pressed, and the settings and library
-// panels open.
+// panels open; and the companions' windows.
 //   window_pictures FOLDER   writes window-standard.png ... window-library.png into FOLDER
 
 #include "core/SlipFields.h"
 #include "editor/MainWindow.h"
 #include "editor/PreviewDialog.h"
 #include "editor/SlipView.h"
+#include "postal/PostcodeSource.h"
+#include "postal/PostcodeTable.h"
 #include "print/PrintFonts.h"
+#include "windows/PostcodeSearchWindow.h"
 
 #include "ProgramWindow.h"
 #include "TypicalSlip.h"
@@ -67,5 +70,16 @@ int main(int argc, char* argv[]) {
         saved &= preview.grab().save(folder + QStringLiteral("/preview-%1.png").arg(name));
     }
     program.window.close();
+
+    // The companions' windows.
+    QString problem;
+    const QList<PostcodeRow> rows =
+        ReadPostcodeSource(QStringLiteral(SORANO_FIXTURES "/postcodes"), &problem);
+    PostcodeSearchWindow search(*PostcodeTable::fromBytes(PackPostcodeTable(rows), "fixture"),
+                                [](const PostcodeEntry&) { return false; });
+    search.setQuery(QStringLiteral("100"));
+    search.show();
+    QApplication::processEvents();
+    saved &= search.grab().save(folder + "/postcode-search.png");
     return saved ? 0 : 1;
 }

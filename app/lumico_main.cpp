@@ -1,0 +1,131 @@
+// lumico: the postal-code search of the Sorano family ("郵便番号検索").
+//   lumico CAPTION[>>>CODE]     the search window; the row taken goes back to CAPTION
+//   lumico --lookup CODE        prints the addresses of a postal code (or of a 3-6 digit start)
+//   lumico --search WORDS...    prints the postal codes of an address
+
+#include "companions/PostcodeResultFile.h"
+#include "core/ProgramVersion.h"
+#include "core/SlipFolders.h"
+#include "editor/QtDialogs.h"
+#include "postal/PostcodeAddressCheck.h"
+#include "postal/PostcodeQuery.h"
+#include "postal/PostcodeTable.h"
+#include "windows/PostcodeSearchWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QTextStream>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+bool WantsWindow(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-')
+            return false;
+    return true;
+}
+
+int PrintMatches(const QList<sorano::PostcodeEntry>& entries) {
+    QTextStream out(stdout);
+    for (const sorano::PostcodeEntry& entry : entries)
+        out << entry.hyphenatedCode() << '\t' << entry.address() << '\n';
+    return entries.isEmpty() ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const bool window = WantsWindow(argc, argv);
+    std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv)
+                                                 : new QCoreApplication(argc, argv));
+    QCoreApplication::setApplicationName(QStringLiteral("lumico"));
+    QCoreApplication::setApplicationVersion(sorano::VersionNumber());
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "郵便番号検索: finds the address of a postal code, or the postal codes of an address.\n"
+        "Started with a window's caption (and \">>>\" and a postal code), it opens its window and\n"
+        "hands the row taken back to that window."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption lookup(QStringLiteral("lookup"),
+                                    QStringLiteral("Prints the addresses of a postal code, or of "
+                                                   "every code that begins with 3 to 6 digits."),
+                                    QStringLiteral("CODE"));
+    const QCommandLineOption search(QStringLiteral("search"),
+                                    QStringLiteral("Prints the postal codes whose address holds "
+                                                   "all the words given."));
+    parser.addOption(lookup);
+    parser.addOption(search);
+    parser.addPositionalArgument(QStringLiteral("CAPTION"),
+                                 QStringLiteral("The caption of the window to answer, then "
+                                                "\">>>\" and the postal code as typed."),
+                                 QStringLiteral("[CAPTION[>>>CODE]]"));
+    QTextStream err(stderr);
+    if (!parser.parse(app->arguments())) {
+        err << "lumico: " << parser.errorText() << " (see lumico --help)\n";
+        return 2;
+    }
+    if (parser.isSet(help))
+        parser.showHelp(0);
+    if (parser.isSet(version))
+        parser.showVersion();
+
+    const sorano::PlatformFolders platform = sorano::SystemPlatformFolders();
+    QString problem;
+    std::optional<sorano::PostcodeTable> table =
+        sorano::PostcodeTable::open(sorano::PostcodeTablePath(platform.programFolder), &problem);
+
+    if (!window) {
+        if (!table) {
+            err << "lumico: " << problem << '\n';
+            return 2;
+        }
+        if (parser.isSet(lookup)) {
+            const QString digits = sorano::PostcodeDigits(parser.value(lookup));
+            if (digits.size() < 3 || digits.size() > 7) {
+                err << "lumico: " << parser.value(lookup)
+                    << ": 郵便番号は3桁から7桁の数字で入れてください\n";
+                return 2;
+            }
+            return PrintMatches(table->lookup(digits));
+        }
+        if (parser.isSet(search) && !parser.positionalArguments().isEmpty())
+            return PrintMatches(table->search(
+                sorano::AddressWords(parser.positionalArguments().join(u' '))));
+        err << "lumico: --lookup CODE or --search WORDS... (see lumico --help)\n";
+        return 2;
+    }
+
+    sorano::QtDialogs dialogs;
+    if (!table) {
+        QMessageBox::critical(nullptr, QString::fromUtf8(sorano::PostcodeSearchTitle), problem);
+        return 1;
+    }
+    const sorano::PostcodeSearchRequest request =
+        sorano::ParsePostcodeSearchArgument(parser.positionalArguments().join(u' '));
+    const QString dataFolder = sorano::ResolveDataFolder(platform);
+    sorano::PostcodeSearchWindow searchWindow(
+        std::move(*table), [&](const sorano::PostcodeEntry& entry) {
+            sorano::HandBackPostcode(dataFolder, request.caption, entry.hyphenatedCode(),
+                                     entry.address(), dialogs);
+            return true;
+        });
+    dialogs.setParent(&searchWindow);
+    searchWindow.setQuery(request.typedCode);
+    if (!request.typedCode.isEmpty())
+        searchWindow.list()->setFocus();
+    searchWindow.show();
+    searchWindow.raise();
+    searchWindow.activateWindow();
+    // For the start-up benchmark: end as soon as the window has been shown.
+    if (qEnvironmentVariableIsSet("SORANO_EXIT_AFTER_SHOW"))
+        QTimer::singleShot(0, &searchWindow, &QDialog::reject);
+    QObject::connect(&searchWindow, &QDialog::finished, app.get(), &QCoreApplication::quit);
+    return app->exec();
+}
