@@ -1,6 +1,6 @@
 // sorano-batch: prints slip files without a window.
 //   sorano-batch [-o FILE.pdf [--as-printer NAME] | -P PRINTER] [-n COPIES] SLIPFILE...
-//   sorano-batch [-o FILE.pdf | -P PRINTER] [-n COPIES] --group FOLDER [--order FILE] SLIPFILE
+//   sorano-batch [-o FILE.pdf | -P PRINTER] [-n COPIES] --group FOLDER [--order FILE] [SLIPFILE]
 //   sorano-batch [-o FILE.pdf | -P PRINTER] --test-sheet [SLIPFILE]
 //   sorano-batch --check SLIPFILE...
 // Exit code 0 when every slip was printed, 2 with one line on stderr when not; with --check,
@@ -9,11 +9,16 @@
 #include "core/ProgramVersion.h"
 #include "core/SlipFolders.h"
 #include "application/BatchPrint.h"
+#include "core/PrintSettings.h"
+#include "core/SlipRecord.h"
+#include "documents/SlipFile.h"
 #include "print/PrintFonts.h"
 #include "print/QtPrinterCatalog.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <optional>
@@ -39,7 +44,8 @@ void DescribeCommandLine(QCommandLineParser& parser) {
          QStringLiteral("1")},
         {"group",
          QStringLiteral("Print the slip once for every marked member of this address-book group "
-                        "folder."),
+                        "folder. Without a slip file, the slip last left in the window is used "
+                        "(a blank slip when there is none)."),
          QStringLiteral("FOLDER")},
         {"order", QStringLiteral("The group members' order, in the address book's list form."),
          QStringLiteral("FILE")},
@@ -88,11 +94,12 @@ std::optional<sorano::BatchRequest> RequestFrom(const QCommandLineParser& parser
         error = QStringLiteral("-o and -P exclude each other");
         return std::nullopt;
     }
-    if (request.slipFiles.isEmpty() && !request.testSheet && !parser.isSet("journal")) {
+    if (request.slipFiles.isEmpty() && !request.testSheet && !parser.isSet("journal") &&
+        !parser.isSet("group")) {
         error = QStringLiteral("no slip file given");
         return std::nullopt;
     }
-    if (parser.isSet("group") && request.slipFiles.size() != 1) {
+    if (parser.isSet("group") && request.slipFiles.size() > 1) {
         error = QStringLiteral("--group prints one slip file");
         return std::nullopt;
     }
@@ -132,7 +139,7 @@ int main(int argc, char* argv[]) {
         parser.showHelp(0);
     else if (parser.isSet(version))
         parser.showVersion();
-    const auto request = error.isEmpty() ? RequestFrom(parser, error) : std::nullopt;
+    auto request = error.isEmpty() ? RequestFrom(parser, error) : std::nullopt;
     if (!request) {
         err << "sorano-batch: " << error << " (see sorano-batch --help)\n";
         return 2;
@@ -162,6 +169,23 @@ int main(int argc, char* argv[]) {
         for (const QString& line : problems)
             out << line << '\n';
         return problems.isEmpty() ? 0 : 3;
+    }
+    // A group without a slip file: the window's own slip, else a blank one.
+    QTemporaryDir blank;
+    if (!request->groupFolder.isEmpty() && request->slipFiles.isEmpty()) {
+        const QString state = sorano::ResolveSlipFolders(platform).stateFile;
+        if (QFileInfo(state).isFile()) {
+            request->slipFiles = {state};
+        } else {
+            const QString path = blank.filePath(QStringLiteral("slip.txt"));
+            const sorano::WriteResult saved =
+                sorano::SaveSlipFile(path, sorano::SlipRecord(), sorano::PrintSettings());
+            if (!saved) {
+                err << "sorano-batch: " << saved.error << '\n';
+                return 2;
+            }
+            request->slipFiles = {path};
+        }
     }
     QString notice;
     const QString failure =

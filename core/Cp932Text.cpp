@@ -77,6 +77,15 @@ QString DecodeCp932(QByteArrayView bytes) {
     return DecodeUnitByUnit(codecBytes);
 }
 
+std::optional<QString> DecodeCp932Strictly(QByteArrayView bytes) {
+    const QByteArray codecBytes = ToCodecControls(bytes);
+    QStringDecoder decoder(CodecName, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(codecBytes);
+    if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    return text;
+}
+
 std::optional<QByteArray> EncodeCp932(QStringView text) {
     QStringEncoder encoder(CodecName, QStringEncoder::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);

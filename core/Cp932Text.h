@@ -17,6 +17,10 @@ namespace sorano {
 // a damaged file is read on rather than lost.
 QString DecodeCp932(QByteArrayView bytes);
 
+// Decodes code page 932 bytes, or nothing when any byte or pair has no character: for telling
+// whether outside text is code page 932 at all.
+std::optional<QString> DecodeCp932Strictly(QByteArrayView bytes);
+
 // Encodes text in code page 932, or nothing when a character has no code there: text is
 // never silently replaced on its way to a file.
 std::optional<QByteArray> EncodeCp932(QStringView text);

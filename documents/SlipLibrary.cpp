@@ -32,8 +32,14 @@ SlipLibrary::SlipLibrary(SlipWorkspace& workspace, Launcher& launcher)
 bool SlipLibrary::open(Mode mode) {
     const SlipFolders& folders = workspace_.folders;
     const QString folder = LibraryFolder(folders.libraryRoot, workspace_.record.currentKind());
-    const bool installed = QFileInfo(folders.baseFolder + QStringLiteral("Mem_Data")).isDir() &&
-                           QFileInfo(folders.programFolder + QStringLiteral("/memora")).isFile();
+    const QString memData = folders.baseFolder + QStringLiteral("Mem_Data");
+    const bool bookInstalled = QFileInfo(folders.programFolder + QStringLiteral("/memora")).isFile();
+    // Our address book makes its shared folder at its first start; when it is installed but
+    // has not been started yet, the folder is made here, so the library is not closed to a
+    // new user for that alone.
+    if (bookInstalled && !QFileInfo(memData).exists())
+        QDir().mkpath(memData);
+    const bool installed = bookInstalled && QFileInfo(memData).isDir();
     if (!installed) {
         const Message message{
             MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::Yes,

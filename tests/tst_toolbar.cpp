@@ -262,8 +262,8 @@ private slots:
     void libraryNeedsTheAddressBook_data() {
         QTest::addColumn<bool>("memora");
         QTest::addColumn<bool>("memData");
-        QTest::newRow("no Mem_Data") << true << false;
         QTest::newRow("no address book") << false << true;
+        QTest::newRow("neither") << false << false;
     }
     void libraryNeedsTheAddressBook() {
         QFETCH(bool, memora);
@@ -281,6 +281,16 @@ private slots:
         program.dialogs.answers = {MessageAnswer::Yes};
         program.click(12);
         QCOMPARE(program.launcher.started, QStringList{"url https://www.pipitworks.com/"});
+    }
+
+    // On a fresh home with the address book installed but never started, the library opens:
+    // the address book's shared folder is made for it.
+    void libraryOpensOnAFreshHome() {
+        Program program(true, false);
+        program.click(11);
+        QVERIFY(program.dialogs.shown.isEmpty());
+        QVERIFY(program.library().isVisible());
+        QVERIFY(QFileInfo(program.standardFolder()).isDir());
     }
 
     // With no browser to start, ? shows the manual in a window of its own and the web image

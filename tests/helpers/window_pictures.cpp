@@ -7,9 +7,11 @@
 #include "editor/MainWindow.h"
 #include "editor/PreviewDialog.h"
 #include "editor/SlipView.h"
+#include "addressbook/AddressBook.h"
 #include "postal/PostcodeSource.h"
 #include "postal/PostcodeTable.h"
 #include "print/PrintFonts.h"
+#include "windows/AddressBookWindow.h"
 #include "windows/PostcodeSearchWindow.h"
 
 #include "ProgramWindow.h"
@@ -81,5 +83,41 @@ int main(int argc, char* argv[]) {
     search.show();
     QApplication::processEvents();
     saved &= search.grab().save(folder + "/postcode-search.png");
+
+    SlipFolders bookFolders;
+    bookFolders.programFolder = home.path() + "/Sorano";
+    bookFolders.dataFolder = home.path() + "/share/Sorano";
+    bookFolders.baseFolder = home.path() + "/";
+    AddressBook book(program.clock);
+    if (!book.open(bookFolders.dataFolder + "/addressbook.sqlite"))
+        return 1;
+    const auto person = [&](const char* name, const char* kana, const char* postal,
+                            const char* address1, const char* address2, const char* phone) {
+        Contact c;
+        c.name = QString::fromUtf8(name);
+        c.furigana = QString::fromUtf8(kana);
+        c.postalCode = QString::fromUtf8(postal);
+        c.address1 = QString::fromUtf8(address1);
+        c.address2 = QString::fromUtf8(address2);
+        c.phone = QString::fromUtf8(phone);
+        return book.addContact(c);
+    };
+    const qint64 shop = person("ソラノ商店", "ソラノショウテン", "150-0001", "東京都渋谷区神宮前1-2-3", "", "03-3333-4444");
+    const qint64 sato = person("佐藤一郎", "サトウイチロウ", "060-0001", "北海道札幌市中央区北一条西2-1", "", "011-222-3333");
+    const qint64 suzuki = person("鈴木花子", "スズキハナコ", "100-0005", "東京都千代田区丸の内1-1", "丸の内ビル3F", "090-1111-2222");
+    const qint64 takahashi = person("髙橋健", "タカハシケン", "100-0004", "東京都千代田区大手町1-2-3", "", "03-9999-0000");
+    book.setOwnContact(shop);
+    const std::optional<ContactGroup> gifts = book.createGroup(QStringLiteral("お歳暮"));
+    book.createGroup(QStringLiteral("注文"));
+    for (const qint64 id : {sato, suzuki, takahashi})
+        book.addMember(gifts->id, id, id != suzuki);
+    ScriptedDialogs bookDialogs;
+    RecordingLauncher bookLauncher;
+    AddressBookWindow bookWindow(book, bookFolders, bookDialogs, bookLauncher);
+    bookWindow.show();
+    bookWindow.selectContact(suzuki);
+    bookWindow.selectGroup(QStringLiteral("お歳暮"));
+    QApplication::processEvents();
+    saved &= bookWindow.grab().save(folder + "/address-book.png");
     return saved ? 0 : 1;
 }

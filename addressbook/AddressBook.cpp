@@ -1,0 +1,326 @@
+#include "addressbook/AddressBook.h"
+
+#include "core/Clock.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace sorano {
+
+namespace {
+
+const SqliteFile::SchemaSteps Schema = {
+    {QStringLiteral("CREATE TABLE contacts ("
+                    " id INTEGER PRIMARY KEY,"
+                    " name TEXT NOT NULL DEFAULT '', furigana TEXT NOT NULL DEFAULT '',"
+                    " company TEXT NOT NULL DEFAULT '', postal_code TEXT NOT NULL DEFAULT '',"
+                    " address1 TEXT NOT NULL DEFAULT '', address2 TEXT NOT NULL DEFAULT '',"
+                    " address3 TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '',"
+                    " note TEXT NOT NULL DEFAULT '', own INTEGER NOT NULL DEFAULT 0,"
+                    " created TEXT NOT NULL, changed TEXT NOT NULL)"),
+     QStringLiteral("CREATE INDEX contacts_by_name ON contacts(name, postal_code)"),
+     QStringLiteral("CREATE TABLE groups ("
+                    " id INTEGER PRIMARY KEY, number INTEGER NOT NULL UNIQUE,"
+                    " name TEXT NOT NULL UNIQUE)"),
+     QStringLiteral("CREATE TABLE members ("
+                    " group_id INTEGER NOT NULL REFERENCES groups(id) ON DELETE CASCADE,"
+                    " contact_id INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE,"
+                    " position INTEGER NOT NULL, marked INTEGER NOT NULL DEFAULT 1,"
+                    " PRIMARY KEY (group_id, contact_id))")},
+};
+
+const char* const ContactColumns =
+    "id, name, furigana, company, postal_code, address1, address2, address3, phone, note, own, "
+    "created, changed";
+
+Contact ContactFrom(const QSqlQuery& row, int first = 0) {
+    Contact c;
+    int i = first;
+    c.id = row.value(i++).toLongLong();
+    c.name = row.value(i++).toString();
+    c.furigana = row.value(i++).toString();
+    c.company = row.value(i++).toString();
+    c.postalCode = row.value(i++).toString();
+    c.address1 = row.value(i++).toString();
+    c.address2 = row.value(i++).toString();
+    c.address3 = row.value(i++).toString();
+    c.phone = row.value(i++).toString();
+    c.note = row.value(i++).toString();
+    c.own = row.value(i++).toBool();
+    c.created = QDateTime::fromString(row.value(i++).toString(), Qt::ISODate);
+    c.changed = QDateTime::fromString(row.value(i++).toString(), Qt::ISODate);
+    return c;
+}
+
+QVariant Text(const QString& text) { return text.isNull() ? QVariant(QString("")) : QVariant(text); }
+
+void BindContact(QSqlQuery& query, const Contact& c) {
+    query.bindValue(QStringLiteral(":name"), Text(c.name));
+    query.bindValue(QStringLiteral(":furigana"), Text(c.furigana));
+    query.bindValue(QStringLiteral(":company"), Text(c.company));
+    query.bindValue(QStringLiteral(":postal_code"), Text(c.postalCode));
+    query.bindValue(QStringLiteral(":address1"), Text(c.address1));
+    query.bindValue(QStringLiteral(":address2"), Text(c.address2));
+    query.bindValue(QStringLiteral(":address3"), Text(c.address3));
+    query.bindValue(QStringLiteral(":phone"), Text(c.phone));
+    query.bindValue(QStringLiteral(":note"), Text(c.note));
+    query.bindValue(QStringLiteral(":changed"), c.changed.toString(Qt::ISODate));
+}
+
+// A search text inside LIKE, its own % and _ taken literally.
+QString LikePattern(const QString& text) {
+    QString escaped = text;
+    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return u'%' + escaped + u'%';
+}
+
+} // namespace
+
+bool Contact::sameAs(const Contact& other) const {
+    return name.trimmed() == other.name.trimmed() && postalCode.trimmed() == other.postalCode.trimmed();
+}
+
+AddressBook::AddressBook(const Clock& clock) : clock_(clock) {}
+
+bool AddressBook::open(const QString& path) { return file_.open(path, Schema); }
+
+QList<Contact> AddressBook::contacts(const QString& search) const {
+    QSqlQuery query(file_.database());
+    const QString columns = QString::fromLatin1(ContactColumns);
+    if (search.trimmed().isEmpty()) {
+        query.prepare(QStringLiteral("SELECT %1 FROM contacts ORDER BY furigana, name, id").arg(columns));
+    } else {
+        query.prepare(QStringLiteral(
+            "SELECT %1 FROM contacts WHERE name LIKE :s ESCAPE '\\' OR furigana LIKE :s ESCAPE '\\'"
+            " OR company LIKE :s ESCAPE '\\' OR address1 || address2 || address3 LIKE :s ESCAPE '\\'"
+            " OR phone LIKE :s ESCAPE '\\' OR replace(phone, '-', '') LIKE :s ESCAPE '\\'"
+            " OR postal_code LIKE :s ESCAPE '\\' OR replace(postal_code, '-', '') LIKE :s ESCAPE '\\'"
+            " ORDER BY furigana, name, id").arg(columns));
+        query.bindValue(QStringLiteral(":s"), LikePattern(search.trimmed()));
+    }
+    QList<Contact> found;
+    if (query.exec())
+        while (query.next())
+            found << ContactFrom(query);
+    return found;
+}
+
+std::optional<Contact> AddressBook::contact(qint64 id) const {
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("SELECT %1 FROM contacts WHERE id = ?").arg(QString::fromLatin1(ContactColumns)));
+    query.addBindValue(id);
+    if (query.exec() && query.next())
+        return ContactFrom(query);
+    return std::nullopt;
+}
+
+qint64 AddressBook::addContact(const Contact& contact) {
+    Contact stored = contact;
+    stored.changed = clock_.now();
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral(
+        "INSERT INTO contacts (name, furigana, company, postal_code, address1, address2, address3,"
+        " phone, note, created, changed) VALUES (:name, :furigana, :company, :postal_code,"
+        " :address1, :address2, :address3, :phone, :note, :changed, :changed)"));
+    BindContact(query, stored);
+    return query.exec() ? query.lastInsertId().toLongLong() : 0;
+}
+
+bool AddressBook::updateContact(const Contact& contact) {
+    Contact stored = contact;
+    stored.changed = clock_.now();
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral(
+        "UPDATE contacts SET name = :name, furigana = :furigana, company = :company,"
+        " postal_code = :postal_code, address1 = :address1, address2 = :address2,"
+        " address3 = :address3, phone = :phone, note = :note, changed = :changed WHERE id = :id"));
+    BindContact(query, stored);
+    query.bindValue(QStringLiteral(":id"), contact.id);
+    return query.exec() && query.numRowsAffected() == 1;
+}
+
+bool AddressBook::removeContact(qint64 id) {
+    const std::optional<Contact> gone = contact(id);
+    if (!gone)
+        return false;
+    Removed removed{*gone, {}};
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("SELECT group_id, position, marked FROM members WHERE contact_id = ?"));
+    query.addBindValue(id);
+    if (!query.exec())
+        return false;
+    while (query.next())
+        removed.places.append({query.value(0).toLongLong(), query.value(1).toInt(), query.value(2).toBool()});
+    query.prepare(QStringLiteral("DELETE FROM contacts WHERE id = ?"));
+    query.addBindValue(id);
+    if (!query.exec())
+        return false;
+    removed_ = removed;
+    return true;
+}
+
+bool AddressBook::undoRemove() {
+    if (!removed_)
+        return false;
+    const Removed removed = *removed_;
+    const bool done = transaction([&] {
+        QSqlQuery query(file_.database());
+        query.prepare(QStringLiteral(
+            "INSERT INTO contacts (id, name, furigana, company, postal_code, address1, address2,"
+            " address3, phone, note, own, created, changed) VALUES (:id, :name, :furigana,"
+            " :company, :postal_code, :address1, :address2, :address3, :phone, :note, :own,"
+            " :created, :changed)"));
+        BindContact(query, removed.contact);
+        query.bindValue(QStringLiteral(":id"), removed.contact.id);
+        query.bindValue(QStringLiteral(":own"), removed.contact.own ? 1 : 0);
+        query.bindValue(QStringLiteral(":created"), removed.contact.created.toString(Qt::ISODate));
+        if (!query.exec())
+            return false;
+        for (const Removed::Place& place : removed.places) {
+            query.prepare(QStringLiteral("INSERT INTO members (group_id, contact_id, position, marked)"
+                                         " SELECT id, ?, ?, ? FROM groups WHERE id = ?"));
+            query.addBindValue(removed.contact.id);
+            query.addBindValue(place.position);
+            query.addBindValue(place.marked ? 1 : 0);
+            query.addBindValue(place.groupId);
+            if (!query.exec())
+                return false;
+        }
+        return true;
+    });
+    if (done)
+        removed_.reset();
+    return done;
+}
+
+std::optional<Contact> AddressBook::findDuplicate(const QString& name, const QString& postalCode) const {
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("SELECT %1 FROM contacts WHERE trim(name) = ? AND trim(postal_code) = ?"
+                                 " ORDER BY id LIMIT 1").arg(QString::fromLatin1(ContactColumns)));
+    query.addBindValue(Text(name.trimmed()));
+    query.addBindValue(Text(postalCode.trimmed()));
+    if (query.exec() && query.next())
+        return ContactFrom(query);
+    return std::nullopt;
+}
+
+std::optional<Contact> AddressBook::ownContact() const {
+    QSqlQuery query(file_.database());
+    if (query.exec(QStringLiteral("SELECT %1 FROM contacts WHERE own = 1 ORDER BY id LIMIT 1")
+                       .arg(QString::fromLatin1(ContactColumns))) &&
+        query.next())
+        return ContactFrom(query);
+    return std::nullopt;
+}
+
+bool AddressBook::setOwnContact(qint64 id) {
+    return transaction([&] {
+        QSqlQuery query(file_.database());
+        if (!query.exec(QStringLiteral("UPDATE contacts SET own = 0 WHERE own = 1")))
+            return false;
+        query.prepare(QStringLiteral("UPDATE contacts SET own = 1 WHERE id = ?"));
+        query.addBindValue(id);
+        return query.exec() && query.numRowsAffected() == 1;
+    });
+}
+
+QList<ContactGroup> AddressBook::groups() const {
+    QList<ContactGroup> found;
+    QSqlQuery query(file_.database());
+    if (query.exec(QStringLiteral("SELECT id, number, name FROM groups ORDER BY number")))
+        while (query.next())
+            found.append({query.value(0).toLongLong(), query.value(1).toInt(), query.value(2).toString()});
+    return found;
+}
+
+std::optional<ContactGroup> AddressBook::group(const QString& name) const {
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("SELECT id, number, name FROM groups WHERE name = ?"));
+    query.addBindValue(name);
+    if (query.exec() && query.next())
+        return ContactGroup{query.value(0).toLongLong(), query.value(1).toInt(), query.value(2).toString()};
+    return std::nullopt;
+}
+
+std::optional<ContactGroup> AddressBook::createGroup(const QString& name) {
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("INSERT INTO groups (number, name)"
+                                 " SELECT coalesce(max(number), 0) + 1, ? FROM groups"));
+    query.addBindValue(name.trimmed());
+    if (name.trimmed().isEmpty() || !query.exec())
+        return std::nullopt;
+    return group(name.trimmed());
+}
+
+bool AddressBook::removeGroup(qint64 groupId) {
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("DELETE FROM groups WHERE id = ?"));
+    query.addBindValue(groupId);
+    return query.exec() && query.numRowsAffected() == 1;
+}
+
+QList<GroupMember> AddressBook::members(qint64 groupId) const {
+    QList<GroupMember> found;
+    QSqlQuery query(file_.database());
+    QString columns = QString::fromLatin1(ContactColumns);
+    columns.replace(QStringLiteral("id,"), QStringLiteral("c.id,"));
+    query.prepare(QStringLiteral("SELECT m.marked, %1 FROM members m JOIN contacts c ON c.id = m.contact_id"
+                                 " WHERE m.group_id = ? ORDER BY m.position, c.id").arg(columns));
+    query.addBindValue(groupId);
+    if (query.exec())
+        while (query.next())
+            found.append({ContactFrom(query, 1), query.value(0).toBool()});
+    return found;
+}
+
+bool AddressBook::addMember(qint64 groupId, qint64 contactId, bool marked) {
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral(
+        "INSERT INTO members (group_id, contact_id, position, marked)"
+        " SELECT ?, ?, coalesce(max(position), 0) + 1, ? FROM members WHERE group_id = ?"
+        " ON CONFLICT (group_id, contact_id) DO UPDATE SET marked = excluded.marked"));
+    query.addBindValue(groupId);
+    query.addBindValue(contactId);
+    query.addBindValue(marked ? 1 : 0);
+    query.addBindValue(groupId);
+    return query.exec();
+}
+
+bool AddressBook::removeMember(qint64 groupId, qint64 contactId) {
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("DELETE FROM members WHERE group_id = ? AND contact_id = ?"));
+    query.addBindValue(groupId);
+    query.addBindValue(contactId);
+    return query.exec() && query.numRowsAffected() == 1;
+}
+
+bool AddressBook::setMarked(qint64 groupId, qint64 contactId, bool marked) {
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("UPDATE members SET marked = ? WHERE group_id = ? AND contact_id = ?"));
+    query.addBindValue(marked ? 1 : 0);
+    query.addBindValue(groupId);
+    query.addBindValue(contactId);
+    return query.exec() && query.numRowsAffected() == 1;
+}
+
+bool AddressBook::setMemberOrder(qint64 groupId, const QList<qint64>& contactIds) {
+    QList<qint64> order = contactIds;
+    for (const GroupMember& member : members(groupId))
+        if (!order.contains(member.contact.id))
+            order << member.contact.id;
+    return transaction([&] {
+        QSqlQuery query(file_.database());
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            query.prepare(QStringLiteral("UPDATE members SET position = ? WHERE group_id = ? AND contact_id = ?"));
+            query.addBindValue(int(i + 1));
+            query.addBindValue(groupId);
+            query.addBindValue(order[i]);
+            if (!query.exec())
+                return false;
+        }
+        return true;
+    });
+}
+
+} // namespace sorano

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "addressbook/Contact.h"
+#include "storage/SqliteFile.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace sorano {
+
+class Clock;
+
+// The address book: contacts, the shop's own address and groups, kept in "addressbook.sqlite"
+// in the data folder. Every change is one transaction, so the file is never half written.
+class AddressBook {
+public:
+    explicit AddressBook(const Clock& clock);
+
+    // Opens the file (created when missing). False with error() set when it cannot be used.
+    bool open(const QString& path);
+    QString error() const { return file_.error(); }
+
+    // The contacts whose name, furigana, company, address, postal code or telephone number holds
+    // `search`
+    // (all when empty), by furigana and name.
+    QList<Contact> contacts(const QString& search = {}) const;
+    std::optional<Contact> contact(qint64 id) const;
+    // Stores a new contact; its id, or 0 when it could not be stored.
+    qint64 addContact(const Contact& contact);
+    bool updateContact(const Contact& contact);
+    // Removes a contact and its places in groups; the last removal can be undone.
+    bool removeContact(qint64 id);
+    bool canUndoRemove() const { return removed_.has_value(); }
+    bool undoRemove();
+    // The contact with the same name and postal code, if there is one.
+    std::optional<Contact> findDuplicate(const QString& name, const QString& postalCode) const;
+
+    std::optional<Contact> ownContact() const;
+    bool setOwnContact(qint64 id);
+
+    QList<ContactGroup> groups() const;
+    std::optional<ContactGroup> group(const QString& name) const;
+    // A new group, numbered one past the highest number in use.
+    std::optional<ContactGroup> createGroup(const QString& name);
+    bool removeGroup(qint64 groupId);
+    QList<GroupMember> members(qint64 groupId) const;
+    // Puts a contact at the end of a group (a contact already there keeps its place and takes
+    // the new mark).
+    bool addMember(qint64 groupId, qint64 contactId, bool marked);
+    bool removeMember(qint64 groupId, qint64 contactId);
+    bool setMarked(qint64 groupId, qint64 contactId, bool marked);
+    // The group's members in this order; members not named keep their order after them.
+    bool setMemberOrder(qint64 groupId, const QList<qint64>& contactIds);
+
+    // Runs several changes as one: all of them or none.
+    bool transaction(const std::function<bool()>& work) { return file_.transaction(work); }
+
+private:
+    struct Removed {
+        Contact contact;
+        struct Place {
+            qint64 groupId;
+            int position;
+            bool marked;
+        };
+        QList<Place> places;
+    };
+
+    const Clock& clock_;
+    SqliteFile file_;
+    std::optional<Removed> removed_;
+};
+
+} // namespace sorano

@@ -1,0 +1,207 @@
+// memora: the address book of the Sorano family ("住所録").
+//   memora [papp5]                                   the window ("papp5": take the slip handed over)
+//   memora import-csv FILE --group NAME [--map COLUMN=FIELD]...
+//   memora export-csv --group NAME FILE [--encoding cp932|utf-8]
+//   memora export-group NAME                         writes the group for sorano-batch --group
+
+#include "addressbook/AddressBook.h"
+#include "addressbook/AddressBookHandoff.h"
+#include "addressbook/ContactCsv.h"
+#include "companions/RemoteKeyMessage.h"
+#include "companions/RemoteKeyServer.h"
+#include "core/Clock.h"
+#include "core/ProgramVersion.h"
+#include "core/SlipFolders.h"
+#include "editor/QtDialogs.h"
+#include "editor/QtLauncher.h"
+#include "windows/AddressBookWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QStringList Commands{QStringLiteral("import-csv"), QStringLiteral("export-csv"),
+                           QStringLiteral("export-group")};
+
+bool WantsWindow(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-' || Commands.contains(QString::fromLocal8Bit(argv[i])))
+            return false;
+    return true;
+}
+
+int RunCommand(const QCommandLineParser& parser, sorano::AddressBook& book,
+               const sorano::SlipFolders& folders) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = parser.positionalArguments();
+    const QString command = args.value(0);
+    const QString groupName = parser.value(QStringLiteral("group"));
+    if (command == QStringLiteral("import-csv")) {
+        if (args.size() != 2 || groupName.isEmpty()) {
+            err << "memora: import-csv FILE --group NAME [--map COLUMN=FIELD]...\n";
+            return 2;
+        }
+        QHash<QString, sorano::ContactField> chosen;
+        for (const QString& map : parser.values(QStringLiteral("map"))) {
+            const qsizetype equals = map.lastIndexOf(u'=');
+            const std::optional<sorano::ContactField> field =
+                equals > 0 ? sorano::FieldNamed(map.mid(equals + 1)) : std::nullopt;
+            if (!field) {
+                err << "memora: --map " << map << ": COLUMN=FIELD, FIELD one of name, furigana, company, "
+                    << "postal_code, prefecture, address, address1, address2, address3, phone, note, ignore\n";
+                return 2;
+            }
+            chosen.insert(map.left(equals).trimmed(), *field);
+        }
+        QFile file(args[1]);
+        if (!file.open(QIODevice::ReadOnly)) {
+            err << "memora: " << args[1] << ": " << file.errorString() << '\n';
+            return 1;
+        }
+        const sorano::CsvImportReport report =
+            sorano::ImportContactsCsv(book, file.readAll(), groupName, chosen);
+        if (!report.ok) {
+            err << "memora: " << args[1] << ": " << report.error << '\n';
+            return 1;
+        }
+        for (const sorano::RejectedCsvRow& row : report.rejected)
+            err << args[1] << ':' << row.line << ": " << row.reason << '\n';
+        out << report.imported << " imported, " << report.rejected.size() << " rejected\n";
+        return report.imported > 0 ? 0 : 1;
+    }
+    const std::optional<sorano::ContactGroup> group = book.group(command == QStringLiteral("export-group")
+                                                                     ? args.value(1)
+                                                                     : groupName);
+    if (command == QStringLiteral("export-csv")) {
+        const QString encoding = parser.value(QStringLiteral("encoding"));
+        if (args.size() != 2 || groupName.isEmpty() ||
+            (encoding != QStringLiteral("cp932") && encoding != QStringLiteral("utf-8"))) {
+            err << "memora: export-csv --group NAME FILE [--encoding cp932|utf-8]\n";
+            return 2;
+        }
+        if (!group) {
+            err << "memora: no group named " << groupName << '\n';
+            return 1;
+        }
+        QList<sorano::Contact> contacts;
+        for (const sorano::GroupMember& member : book.members(group->id))
+            contacts << member.contact;
+        const sorano::WriteResult written =
+            sorano::ExportContactsCsv(contacts, args[1], encoding == QStringLiteral("utf-8"));
+        if (!written) {
+            err << "memora: " << written.error << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (command == QStringLiteral("export-group")) {
+        if (args.size() != 2) {
+            err << "memora: export-group NAME\n";
+            return 2;
+        }
+        if (!group) {
+            err << "memora: no group named " << args[1] << '\n';
+            return 1;
+        }
+        const sorano::GroupHandoff handoff =
+            sorano::WriteGroupHandoff(folders, *group, book.members(group->id));
+        if (!handoff.ok) {
+            err << "memora: " << handoff.error << '\n';
+            return 1;
+        }
+        out << handoff.folder << '\n';
+        return 0;
+    }
+    err << "memora: unknown command " << command << " (see memora --help)\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const bool window = WantsWindow(argc, argv);
+    std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv)
+                                                 : new QCoreApplication(argc, argv));
+    QCoreApplication::setApplicationName(QStringLiteral("memora"));
+    QCoreApplication::setApplicationVersion(sorano::VersionNumber());
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "住所録: Sorano's address book. Without a command it opens its window.\n"
+        "  import-csv FILE --group NAME [--map COLUMN=FIELD]...\n"
+        "                 imports a CSV file (UTF-8 or Shift_JIS) into a group\n"
+        "  export-csv --group NAME FILE [--encoding cp932|utf-8]\n"
+        "                 writes a group's members as CSV\n"
+        "  export-group NAME\n"
+        "                 writes the group's folder for Sorano's group printing and prints it"));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addOption({QStringLiteral("group"), QStringLiteral("The group."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("map"),
+                      QStringLiteral("What a CSV column holds: name, furigana, company, postal_code, "
+                                     "prefecture, address, address1, address2, address3, phone, note "
+                                     "or ignore."),
+                      QStringLiteral("COLUMN=FIELD")});
+    parser.addOption({QStringLiteral("encoding"), QStringLiteral("cp932 (the default) or utf-8."),
+                      QStringLiteral("ENCODING"), QStringLiteral("cp932")});
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("import-csv, export-csv, export-group, or papp5"),
+                                 QStringLiteral("[command]"));
+    QTextStream err(stderr);
+    if (!parser.parse(app->arguments())) {
+        err << "memora: " << parser.errorText() << " (see memora --help)\n";
+        return 2;
+    }
+    if (parser.isSet(help))
+        parser.showHelp(0);
+    if (parser.isSet(version))
+        parser.showVersion();
+
+    const sorano::SlipFolders folders = sorano::ResolveSlipFolders(sorano::SystemPlatformFolders());
+    // Sorano takes the address book as installed once these are there.
+    if (const sorano::WriteResult prepared = sorano::PrepareForSlips(folders); !prepared)
+        err << "memora: " << prepared.error << '\n';
+    const sorano::SystemClock clock;
+    sorano::AddressBook book(clock);
+    const QString bookPath = folders.dataFolder + QStringLiteral("/addressbook.sqlite");
+    if (!book.open(bookPath)) {
+        const QString problem = QStringLiteral("住所録 %1 を開けませんでした。\n%2").arg(bookPath, book.error());
+        if (!window) {
+            err << "memora: " << problem << '\n';
+            return 1;
+        }
+        sorano::QtDialogs(nullptr).ask(sorano::Warning(QStringLiteral("住所録"), problem));
+        return 1;
+    }
+    if (!window)
+        return RunCommand(parser, book, folders);
+
+    sorano::QtDialogs dialogs;
+    sorano::QtLauncher launcher;
+    sorano::AddressBookWindow bookWindow(book, folders, dialogs, launcher);
+    dialogs.setParent(&bookWindow);
+    // Sorano sends Shift+F12 after it has written the slip for us.
+    sorano::RemoteKeyServer keys(sorano::AddressBookWindow::Title());
+    QObject::connect(&keys, &sorano::RemoteKeyServer::textReceived, &bookWindow, [&](const QString& text) {
+        const std::optional<sorano::RemoteKey> key = sorano::ParseRemoteKey(text);
+        if (key && key->keyCode == 123 && key->shift == 1)
+            bookWindow.receiveSlip();
+    });
+    if (!keys.listen())
+        err << "memora: " << keys.errorString() << '\n';
+    bookWindow.show();
+    if (parser.positionalArguments().value(0) == QStringLiteral("papp5"))
+        QTimer::singleShot(0, &bookWindow, &sorano::AddressBookWindow::receiveSlip);
+    if (qEnvironmentVariableIsSet("SORANO_EXIT_AFTER_SHOW"))
+        QTimer::singleShot(0, &bookWindow, &QWidget::close);
+    const int status = app->exec();
+    keys.close();
+    return status;
+}

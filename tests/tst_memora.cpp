@@ -1,0 +1,512 @@
+// The address book (memora): its SQLite file, CSV import and export, what it hands to Sorano
+// (read back by Sorano's own readers), what it takes from Sorano, its window and its command
+// line, up to a group printed by sorano-batch.
+
+#include "addressbook/AddressBook.h"
+#include "addressbook/AddressBookHandoff.h"
+#include "addressbook/AddressSplit.h"
+#include "addressbook/ContactColumns.h"
+#include "addressbook/ContactCsv.h"
+#include "addressbook/CsvText.h"
+#include "addressbook/ReceivedSlip.h"
+#include "companions/AddressBookImport.h"
+#include "companions/HandoffFiles.h"
+#include "core/Cp932Text.h"
+#include "core/PrintSettings.h"
+#include "core/SlipFields.h"
+#include "core/SlipFolders.h"
+#include "core/SlipRecord.h"
+#include "core/SlipWorkspace.h"
+#include "core/SmallTextFile.h"
+#include "windows/AddressBookWindow.h"
+
+#include "FixedClock.h"
+#include "RecordingLauncher.h"
+#include "ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace sorano;
+using namespace sorano::SlipField;
+
+namespace {
+
+const FixedClock Today{QDate(2026, 12, 13)};
+
+// The order CSV of a web shop, in code page 932: three good rows (a leading-zero postal code
+// and telephone, a quoted address with a comma, a name with 髙) and one without an address.
+QByteArray OrderCsv() {
+    const QString text = QStringLiteral(
+        "氏名,郵便番号,住所,電話番号\r\n"
+        "佐藤一郎,0600001,北海道札幌市中央区北一条西2-1,0312345678\r\n"
+        "鈴木花子,１００－０００５,\"東京都千代田区丸の内1-1,丸の内ビル3F\",090-1111-2222\r\n"
+        "髙橋健,1000004,東京都千代田区大手町1-2-3,03-9999-0000\r\n"
+        "住所なし,1000005,,0311112222\r\n");
+    return *EncodeCp932(text);
+}
+
+Contact Person(const QString& name, const QString& postal = {}, const QString& address1 = {},
+               const QString& address2 = {}, const QString& address3 = {}, const QString& phone = {}) {
+    Contact c;
+    c.name = name;
+    c.postalCode = postal;
+    c.address1 = address1;
+    c.address2 = address2;
+    c.address3 = address3;
+    c.phone = phone;
+    return c;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A temporary home: the folders Sorano and the address book share, and an open book.
+struct BookHome {
+    QTemporaryDir dir;
+    SlipFolders folders;
+    AddressBook book{Today};
+
+    BookHome() {
+        folders.programFolder = dir.path() + "/Sorano";
+        folders.dataFolder = dir.path() + "/share/Sorano";
+        folders.baseFolder = dir.path() + "/";
+        folders.libraryRoot = folders.baseFolder + "Mem_Data/Sorano_";
+        QDir().mkpath(folders.dataFolder);
+        [&] { QVERIFY2(book.open(folders.dataFolder + "/addressbook.sqlite"), qPrintable(book.error())); }();
+    }
+    qint64 add(const QString& name, const QString& postal = {}, const QString& address = {},
+               const QString& phone = {}) {
+        return book.addContact(Person(name, postal, address, {}, {}, phone));
+    }
+};
+
+QStringList Names(const QList<Contact>& contacts) {
+    QStringList names;
+    for (const Contact& c : contacts)
+        names << c.name;
+    return names;
+}
+
+QStringList MemberNames(const QList<GroupMember>& members) {
+    QStringList names;
+    for (const GroupMember& m : members)
+        names << (m.marked ? "■" : "") + m.contact.name;
+    return names;
+}
+
+QProcessEnvironment HomeEnvironment(const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", home + "/share");
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    QDir().mkpath(home + "/run");
+    QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return env;
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run RunProgram(const QString& program, const QStringList& arguments, const QString& home) {
+    QProcess process;
+    process.setProcessEnvironment(HomeEnvironment(home));
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class MemoraTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // CSV text: UTF-8 with or without its mark and code page 932 are told apart; anything
+    // else names its first bad line. Quotes hold commas, line breaks and doubled quotes.
+    void csvText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("records"); // cells joined by |, records by /
+        QTest::addColumn<int>("badLine");
+        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF名前,住所\r\n") << "名前|住所" << 0;
+        QTest::newRow("utf-8") << QString("名前,住所\n山田,東京").toUtf8() << "名前|住所/山田|東京" << 0;
+        QTest::newRow("cp932") << *EncodeCp932(u"髙橋,①\r\n") << "髙橋|①" << 0;
+        QTest::newRow("quoted") << QByteArray("a,\"b,c\",\"d\"\"e\"\r\n\"x\r\ny\",z\r\n\r\n")
+                                << "a|b,c|d\"e/x\ny|z" << 0;
+        QTest::newRow("empty cells") << QByteArray(",,\n") << "||" << 0;
+        QTest::newRow("no end of line") << QByteArray("a,b") << "a|b" << 0;
+        QTest::newRow("neither") << QByteArray("ok\r\nfine\r\n\xFF\xFE bad\r\n") << "" << 3;
+    }
+    void csvText() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, records);
+        QFETCH(int, badLine);
+        const CsvDecoding decoded = DecodeCsvBytes(bytes);
+        QCOMPARE(decoded.badLine, badLine);
+        if (badLine)
+            return;
+        QStringList found;
+        for (const CsvRecord& record : ParseCsv(*decoded.text))
+            found << record.cells.join(u'|');
+        QCOMPARE(found.join(u'/'), records);
+    }
+
+    void columns_data() {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("field"); // -1: not known
+        QTest::newRow("氏名") << "氏名" << int(ContactField::Name);
+        QTest::newRow("お届け先名") << "お届け先名" << int(ContactField::Name);
+        QTest::newRow("full-width blanks") << "郵便　番号" << int(ContactField::PostalCode);
+        QTest::newRow("住所１") << "住所１" << int(ContactField::Address1);
+        QTest::newRow("longer header") << "配送先電話番号" << int(ContactField::Phone);
+        QTest::newRow("会社名") << "会社名" << int(ContactField::Company);
+        QTest::newRow("kana") << "お届け先名カナ" << int(ContactField::Furigana);
+        QTest::newRow("unknown") << "注文番号" << -1;
+    }
+    void columns() {
+        QFETCH(QString, header);
+        QFETCH(int, field);
+        const std::optional<ContactField> found = FieldOfHeader(header);
+        QCOMPARE(found ? int(*found) : -1, field);
+    }
+
+    // An address longer than a slip line is laid over the three lines at a sensible point.
+    void addressSplit_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("fits") << "東京都千代田区丸の内1-1" << QStringList{"東京都千代田区丸の内1-1", "", ""};
+        QTest::newRow("at a blank") << "東京都千代田区丸の内一丁目1番1号　パレスサイドビルディング9階"
+                                    << QStringList{"東京都千代田区丸の内一丁目1番1号", "パレスサイドビルディング9階", ""};
+        QTest::newRow("before the building") << "北海道札幌市中央区北一条西2-1-3札幌グランドホテル別館"
+                                             << QStringList{"北海道札幌市中央区北一条西2-1-3", "札幌グランドホテル別館", ""};
+        QTest::newRow("after the city") << "鹿児島県鹿児島郡三島村大字黒島字大里ほか海辺の集落地区"
+                                        << QStringList{"鹿児島県鹿児島郡三島村", "大字黒島字大里ほか海辺の集落地区", ""};
+        QTest::newRow("nothing lost") << QString(70, u'あ')
+                                      << QStringList{QString(20, u'あ'), QString(20, u'あ'), QString(30, u'あ')};
+    }
+    void addressSplit() {
+        QFETCH(QString, address);
+        QFETCH(QStringList, lines);
+        QCOMPARE(SplitAddress(address), lines);
+    }
+
+    // The SQLite file: WAL, foreign keys, version 1; search as you type over name, furigana,
+    // address and telephone (a % typed is a %); removal with undo that brings back the
+    // places in groups; the own address; numbered groups with ordered, marked members.
+    void book() {
+        BookHome home;
+        QSqlQuery pragma(QSqlDatabase::database(QSqlDatabase::connectionNames().last()));
+        const qint64 yamada = home.add("山田太郎", "100-0005", "東京都千代田区丸の内", "03-1234-5678");
+        const qint64 tanaka = home.add("田中%", "060-0001", "北海道札幌市", "011-000-0000");
+        const qint64 shop = home.add("ソラノ商店", "150-0001", "東京都渋谷区神宮前");
+        QVERIFY(yamada && tanaka && shop);
+        QCOMPARE(Names(home.book.contacts(u"丸の内"_qs)), QStringList{"山田太郎"});
+        QCOMPARE(Names(home.book.contacts(u"0312345678"_qs)), QStringList{"山田太郎"});
+        QCOMPARE(Names(home.book.contacts(u"%"_qs)), QStringList{"田中%"});
+        QCOMPARE(home.book.contacts().size(), 3);
+
+        QVERIFY(home.book.setOwnContact(shop));
+        QCOMPARE(home.book.ownContact()->name, QStringLiteral("ソラノ商店"));
+
+        const std::optional<ContactGroup> first = home.book.createGroup("お歳暮");
+        const std::optional<ContactGroup> second = home.book.createGroup("お中元");
+        QVERIFY(first && second);
+        QCOMPARE(second->number, first->number + 1);
+        QVERIFY(!home.book.createGroup("お歳暮")); // names are unique
+        QVERIFY(home.book.addMember(first->id, yamada, true));
+        QVERIFY(home.book.addMember(first->id, tanaka, false));
+        QVERIFY(home.book.addMember(first->id, shop, true));
+        QVERIFY(home.book.setMemberOrder(first->id, {shop, yamada}));
+        QCOMPARE(MemberNames(home.book.members(first->id)), (QStringList{"■ソラノ商店", "■山田太郎", "田中%"}));
+        QVERIFY(home.book.setMarked(first->id, tanaka, true));
+
+        QVERIFY(home.book.removeContact(yamada));
+        QCOMPARE(MemberNames(home.book.members(first->id)), (QStringList{"■ソラノ商店", "■田中%"}));
+        QVERIFY(home.book.undoRemove());
+        QCOMPARE(MemberNames(home.book.members(first->id)), (QStringList{"■ソラノ商店", "■山田太郎", "■田中%"}));
+        QCOMPARE(home.book.contact(yamada)->phone, QStringLiteral("03-1234-5678"));
+        QVERIFY(!home.book.canUndoRemove());
+
+        // The file as another program sees it.
+        const QString path = home.folders.dataFolder + "/addressbook.sqlite";
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "look");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("PRAGMA user_version") && q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+        }
+        QSqlDatabase::removeDatabase("look");
+    }
+
+    // A file that is not ours, or of a newer version, is refused with a reason.
+    void foreignFilesAreRefused() {
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("junk.sqlite"), QByteArray("this is not a database at all, just text"));
+        AddressBook junk(Today);
+        QVERIFY(!junk.open(dir.filePath("junk.sqlite")));
+        QVERIFY(!junk.error().isEmpty());
+        {
+            AddressBook newer(Today);
+            QVERIFY(newer.open(dir.filePath("newer.sqlite")));
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bump");
+            db.setDatabaseName(dir.filePath("newer.sqlite"));
+            QVERIFY(db.open());
+            QSqlQuery(db).exec("PRAGMA user_version=9");
+        }
+        QSqlDatabase::removeDatabase("bump");
+        AddressBook newer(Today);
+        QVERIFY(!newer.open(dir.filePath("newer.sqlite")));
+        QVERIFY(newer.error().contains(QStringLiteral("新しい版")));
+    }
+
+    // The order CSV: three rows in, one refused by its line; codes and telephone numbers stay
+    // text with their leading zeros and half-width digits; members marked, in file order. A
+    // second import updates the contacts rather than doubling them.
+    void importCsv() {
+        BookHome home;
+        CsvImportReport report = ImportContactsCsv(home.book, OrderCsv(), "注文");
+        QVERIFY2(report.ok, qPrintable(report.error));
+        QCOMPARE(report.imported, 3);
+        QCOMPARE(report.rejected.size(), 1);
+        QCOMPARE(report.rejected[0].line, 5);
+        const std::optional<ContactGroup> group = home.book.group("注文");
+        QVERIFY(group);
+        const QList<GroupMember> members = home.book.members(group->id);
+        QCOMPARE(MemberNames(members), (QStringList{"■佐藤一郎", "■鈴木花子", "■髙橋健"}));
+        QCOMPARE(members[0].contact.postalCode, QStringLiteral("060-0001"));
+        QCOMPARE(members[0].contact.phone, QStringLiteral("0312345678"));
+        QCOMPARE(members[1].contact.postalCode, QStringLiteral("100-0005"));
+        QCOMPARE(members[1].contact.address1 + members[1].contact.address2,
+                 QStringLiteral("東京都千代田区丸の内1-1,丸の内ビル3F"));
+        report = ImportContactsCsv(home.book, OrderCsv(), "注文");
+        QCOMPARE(report.imported, 3);
+        QCOMPARE(home.book.contacts().size(), 3);
+        QCOMPARE(home.book.members(group->id).size(), 3);
+
+        // Unknown headers take the user's mapping; without a name column nothing is read.
+        const QByteArray odd = QString("受注者,届け先住所X,TEL\n山田,東京都港区,0312\n").toUtf8();
+        QVERIFY(!ImportContactsCsv(home.book, odd, "その他").ok);
+        report = ImportContactsCsv(home.book, odd, "その他",
+                                   {{"受注者", ContactField::Name}, {"届け先住所X", ContactField::Address}});
+        QCOMPARE(report.imported, 1);
+        report = ImportContactsCsv(home.book, QByteArray("a,b\n\xFF\xFF,x\n"), "その他");
+        QVERIFY(!report.ok);
+        QVERIFY(report.error.contains(QStringLiteral("2行目")));
+
+        // Out and back in, in both encodings.
+        QTemporaryDir out;
+        QList<Contact> contacts;
+        for (const GroupMember& m : home.book.members(group->id))
+            contacts << m.contact;
+        for (const bool utf8 : {false, true}) {
+            const QString path = out.filePath(utf8 ? "u.csv" : "s.csv");
+            QVERIFY(ExportContactsCsv(contacts, path, utf8));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            BookHome again;
+            QCOMPARE(ImportContactsCsv(again.book, file.readAll(), "戻り").imported, 3);
+            QCOMPARE(MemberNames(again.book.members(again.book.group("戻り")->id)),
+                     (QStringList{"■佐藤一郎", "■鈴木花子", "■髙橋健"}));
+        }
+        QVERIFY(!ExportContactsCsv({Person("😀")}, out.filePath("e.csv"), false));
+    }
+
+    // What Sorano reads: one contact in "mem5.sys" (through Sorano's own import), and a
+    // group folder whose entries, marks and order Sorano's group printing follows. Members
+    // who left disappear from the folder; names are made safe and unique.
+    void handoffsReadBySorano() {
+        BookHome home;
+        const Contact recipient =
+            Person("山田,太郎", "100-0005", "東京都千代田区丸の内", "1-1", "ビル", "03-1111-2222");
+        const Contact own = Person("ソラノ商店", "150-0001", "東京都渋谷区神宮前", "", "", "03-0000-0000");
+        QVERIFY(WriteSingleContactHandoff(home.folders, recipient, own));
+        SlipRecord record;
+        PrintSettings settings;
+        ScriptedDialogs dialogs;
+        SlipWorkspace workspace{record, settings, dialogs, home.folders};
+        RecordingLauncher launcher;
+        QCOMPARE(ImportFromAddressBook(workspace, launcher).kind, ImportOutcome::Entry);
+        QVERIFY(dialogs.shown.isEmpty()); // the version file is there
+        QCOMPARE(record.field(Name(Recipient)), QStringLiteral("山田,太郎"));
+        QCOMPARE(record.field(AddressLine(Recipient, 2)), QStringLiteral("ビル"));
+        QCOMPARE(record.field(Telephone(Recipient)), QStringLiteral("03-1111-2222"));
+        QCOMPARE(record.field(Name(Sender)), QStringLiteral("ソラノ商店"));
+        QCOMPARE(record.field(PostalCode(Sender)), QStringLiteral("150-0001"));
+        QVERIFY(QFileInfo(home.dir.path() + "/Mem_Data").isDir());
+
+        const qint64 a = home.add("■A/B", "1", "x");
+        const qint64 b = home.add("..", "2", "y");
+        const qint64 c = home.add("■A/B", "3", "z");
+        const std::optional<ContactGroup> group = home.book.createGroup("g");
+        for (const qint64 id : {c, b, a})
+            home.book.addMember(group->id, id, id != b);
+        QCOMPARE(GroupEntryNames(home.book.members(group->id)), (QStringList{"■A／B", "．.", "■A／B（2）"}));
+        GroupHandoff handoff = WriteGroupHandoff(home.folders, *group, home.book.members(group->id));
+        QVERIFY2(handoff.ok, qPrintable(handoff.error));
+        QCOMPARE(ReadCp932Lines(handoff.folder + "/■A／B").value(),
+                 (QStringList{"3", "z", "", "", "■A/B", "", ""}));
+        home.book.removeMember(group->id, b);
+        handoff = WriteGroupHandoff(home.folders, *group, home.book.members(group->id));
+        QCOMPARE(QDir(handoff.folder).entryList(QDir::Files), (QStringList{"■A／B", "■A／B（2）"}));
+
+        const ImportOutcome outcome = ImportFromAddressBook(workspace, launcher);
+        QCOMPARE(outcome.kind, ImportOutcome::Group);
+        QCOMPARE(outcome.group.importMode, 2);
+        QCOMPARE(outcome.group.folder, handoff.folder);
+        QCOMPARE(outcome.group.bookOrder, (QStringList{"■A／B", "■A／B（2）"}));
+    }
+
+    // What Sorano hands over (its own "mem5r.sys" writer) is offered as contacts: added on
+    // Yes, updated when name and postal code match, not asked again when nothing changed.
+    void receivesTheSlip() {
+        BookHome home;
+        SlipRecord slip;
+        slip.setField(Name(Recipient), "受取,花子");
+        slip.setField(PostalCode(Recipient), "060-0001");
+        slip.setField(AddressLine(Recipient, 0), "北海道札幌市中央区北一条西");
+        slip.setField(Name(Sender), "ソラノ商店");
+        slip.setField(PostalCode(Sender), "150-0001");
+        QVERIFY(WriteAddressBookHandoff(slip, home.folders.dataFolder));
+        ScriptedDialogs dialogs;
+        dialogs.answers = {MessageAnswer::Yes, MessageAnswer::No};
+        QCOMPARE(OfferReceivedSlip(home.book, *ReadReceivedSlip(home.folders.dataFolder), dialogs), 1);
+        QCOMPARE(Names(home.book.contacts()), QStringList{"受取,花子"});
+        QCOMPARE(home.book.contacts()[0].address1, QStringLiteral("北海道札幌市中央区北一条西"));
+
+        dialogs.shown.clear();
+        dialogs.answers = {MessageAnswer::No};
+        QCOMPARE(OfferReceivedSlip(home.book, *ReadReceivedSlip(home.folders.dataFolder), dialogs), 0);
+        QCOMPARE(dialogs.shown.size(), 1); // the recipient is kept as it is: only the sender is asked
+
+        slip.setField(AddressLine(Recipient, 0), "北海道札幌市中央区北二条西");
+        QVERIFY(WriteAddressBookHandoff(slip, home.folders.dataFolder));
+        dialogs.shown.clear();
+        dialogs.answers = {MessageAnswer::Yes, MessageAnswer::No};
+        QCOMPARE(OfferReceivedSlip(home.book, *ReadReceivedSlip(home.folders.dataFolder), dialogs), 1);
+        QVERIFY(dialogs.shown[0].text.contains(QStringLiteral("更新")));
+        QCOMPARE(home.book.contacts().size(), 1);
+        QCOMPARE(home.book.contacts()[0].address1, QStringLiteral("北海道札幌市中央区北二条西"));
+        QVERIFY(!ReadReceivedSlip(home.dir.path()));
+    }
+
+    // The window: search as you type, Enter walks the form and saves in its last box, delete
+    // and undo, 送り状へ and 連続印刷 hand over and start Sorano, marks and order stored.
+    void window() {
+        BookHome home;
+        home.add("山田太郎", "100-0005", "東京都千代田区丸の内");
+        home.add("佐藤花子", "060-0001", "北海道札幌市");
+        ScriptedDialogs dialogs;
+        RecordingLauncher launcher;
+        QDir().mkpath(home.folders.programFolder);
+        WriteBytes(home.folders.programFolder + "/sorano", "#!/bin/sh\n");
+        AddressBookWindow window(home.book, home.folders, dialogs, launcher);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Memora[Pipitworksアプリ]"));
+        QCOMPARE(window.contactList()->count(), 2);
+        QTest::keyClicks(window.searchBox(), "060");
+        QCOMPARE(window.contactList()->count(), 1);
+        window.searchBox()->clear();
+
+        window.contactList()->setCurrentRow(-1);
+        window.formBox("氏名")->setFocus();
+        window.formBox("氏名")->setText("新井一");
+        QTest::keyClick(window.formBox("氏名"), Qt::Key_Return);
+        QVERIFY(window.formBox("フリガナ")->hasFocus());
+        window.formBox("備考")->setFocus();
+        QTest::keyClick(window.formBox("備考"), Qt::Key_Return);
+        QCOMPARE(home.book.contacts().size(), 3);
+
+        const qint64 yamada = home.book.contacts(u"山田"_qs)[0].id;
+        window.selectContact(yamada);
+        QVERIFY(window.removeSelected());
+        QCOMPARE(window.contactList()->count(), 2);
+        QVERIFY(window.undoRemove());
+        QCOMPARE(window.contactList()->count(), 3);
+
+        window.selectContact(yamada);
+        QVERIFY(window.sendSelectedToSlip());
+        QCOMPARE(launcher.started.last(), "program " + home.folders.programFolder + "/sorano papp5");
+        QCOMPARE(ReadCp932Lines(home.folders.dataFolder + "/mem5.sys").value().mid(0, 3),
+                 (QStringList{"0", "0", "100-0005"}));
+
+        const std::optional<ContactGroup> group = home.book.createGroup("お歳暮");
+        for (const Contact& c : home.book.contacts())
+            home.book.addMember(group->id, c.id, true);
+        window.refresh();
+        window.selectGroup("お歳暮");
+        QCOMPARE(window.memberList()->count(), 3);
+        window.memberList()->item(0)->setCheckState(Qt::Unchecked);
+        window.memberList()->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0);
+        QCOMPARE(MemberNames(home.book.members(group->id)), (QStringList{"■新井一", "佐藤花子", "■山田太郎"}));
+        QVERIFY(window.printSelectedGroup());
+        QCOMPARE(ReadCp932Lines(home.folders.dataFolder + "/pwMemNList.sys").value(),
+                 (QStringList{"■新井一", "佐藤花子", "■山田太郎"}));
+        QCOMPARE(launcher.started.size(), 2);
+    }
+
+    // The command line, as in the order-CSV example: import, write the group, and print it
+    // with sorano-batch: three pages with the leading zeros and 髙.
+    void commandLineToPrintedGroup() {
+        QTemporaryDir home;
+        WriteBytes(home.filePath("orders.csv"), OrderCsv());
+        Run run = RunProgram(MEMORA, {"import-csv", home.filePath("orders.csv"), "--group", "注文"}, home.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("3 imported, 1 rejected\n"));
+        QVERIFY2(run.err.contains("orders.csv:5:"), qPrintable(run.err));
+        run = RunProgram(MEMORA, {"export-group", "注文"}, home.path());
+        QCOMPARE(run.exitCode, 0);
+        const QString folder = run.out.trimmed();
+        QCOMPARE(folder, home.path() + "/Mem_Data/Gro1");
+        QVERIFY(QFile::exists(home.path() + "/share/Sorano/mem23L.ini"));
+
+        const QString pdf = home.filePath("out.pdf");
+        run = RunProgram(SORANO_BATCH, {"-o", pdf, "--group", folder, "--order",
+                                        home.path() + "/share/Sorano/pwMemNList.sys"}, home.path());
+        QCOMPARE(run.exitCode, 0);
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QCOMPARE(printed.count(u'\f'), 3);
+        QVERIFY(printed.contains(QStringLiteral("髙橋健")));
+        QVERIFY(printed.contains("0312345678"));
+        QVERIFY(printed.contains(QRegularExpression("060\\s+0001")));
+
+        run = RunProgram(MEMORA, {"export-csv", "--group", "注文", home.filePath("back.csv"), "--encoding", "utf-8"}, home.path());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(QFile::exists(home.filePath("back.csv")));
+        run = RunProgram(MEMORA, {"import-csv", home.filePath("orders.csv"), "--group", "x", "--map", "氏名=nothing"}, home.path());
+        QCOMPARE(run.exitCode, 2);
+        WriteBytes(home.filePath("bad.csv"), "氏名,住所\n,\n");
+        run = RunProgram(MEMORA, {"import-csv", home.filePath("bad.csv"), "--group", "x"}, home.path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QStringLiteral("0 imported, 1 rejected\n"));
+        run = RunProgram(MEMORA, {"export-group", "ない"}, home.path());
+        QCOMPARE(run.exitCode, 1);
+    }
+};
+
+QTEST_MAIN(MemoraTest)
+#include "tst_memora.moc"

@@ -1,0 +1,493 @@
+#include "windows/AddressBookWindow.h"
+
+#include "addressbook/AddressBookHandoff.h"
+#include "addressbook/ContactCsv.h"
+#include "addressbook/ReceivedSlip.h"
+#include "core/Dialogs.h"
+#include "core/Launcher.h"
+#include "windows/CsvMappingDialog.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace sorano {
+
+namespace {
+
+const QString Name = QStringLiteral("住所録");
+constexpr int IdRole = Qt::UserRole;
+
+QPushButton* Button(const QString& caption, QWidget* parent, QLayout* layout) {
+    auto* button = new QPushButton(caption, parent);
+    layout->addWidget(button);
+    return button;
+}
+
+QString ContactLine(const Contact& c) {
+    QString line = c.name;
+    if (!c.postalCode.isEmpty())
+        line += QStringLiteral("　〒") + c.postalCode;
+    line += QStringLiteral("　") + c.address1 + c.address2;
+    return c.own ? QStringLiteral("★ ") + line : line;
+}
+
+} // namespace
+
+QString AddressBookWindow::Title() { return QStringLiteral("Memora[Pipitworksアプリ]"); }
+
+AddressBookWindow::AddressBookWindow(AddressBook& book, const SlipFolders& folders,
+                                     Dialogs& dialogs, Launcher& launcher, QWidget* parent)
+    : QMainWindow(parent), book_(book), folders_(folders), dialogs_(dialogs), launcher_(launcher),
+      search_(new QLineEdit), contacts_(new QListWidget), groups_(new QListWidget),
+      members_(new QListWidget), ownLabel_(new QLabel), undo_(nullptr) {
+    setWindowTitle(Title());
+    auto* splitter = new QSplitter(this);
+
+    // The contacts and the search.
+    auto* listSide = new QWidget(splitter);
+    auto* listLayout = new QVBoxLayout(listSide);
+    auto* searchLabel = new QLabel(QStringLiteral("検索(&F):"), listSide);
+    searchLabel->setBuddy(search_);
+    search_->setPlaceholderText(QStringLiteral("名前・フリガナ・住所・電話番号"));
+    search_->setClearButtonEnabled(true);
+    listLayout->addWidget(searchLabel);
+    listLayout->addWidget(search_);
+    listLayout->addWidget(contacts_, 1);
+    listLayout->addWidget(ownLabel_);
+
+    // The form.
+    auto* formSide = new QGroupBox(QStringLiteral("宛先"), splitter);
+    auto* formLayout = new QVBoxLayout(formSide);
+    auto* form = new QFormLayout;
+    formOrder_ = {QStringLiteral("氏名"), QStringLiteral("フリガナ"), QStringLiteral("会社名"),
+                  QStringLiteral("郵便番号"), QStringLiteral("住所1"), QStringLiteral("住所2"),
+                  QStringLiteral("住所3"), QStringLiteral("電話番号"), QStringLiteral("備考")};
+    for (const QString& caption : formOrder_) {
+        auto* box = new QLineEdit(formSide);
+        box->installEventFilter(this);
+        form->addRow(caption, box);
+        form_.insert(caption, box);
+    }
+    form_.value(QStringLiteral("郵便番号"))->setInputMethodHints(Qt::ImhPreferNumbers);
+    form_.value(QStringLiteral("電話番号"))->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    formLayout->addLayout(form);
+    auto* formButtons = new QGridLayout;
+    auto* row1 = new QHBoxLayout;
+    auto* row2 = new QHBoxLayout;
+    QPushButton* add = Button(QStringLiteral("新規(&N)"), formSide, row1);
+    QPushButton* save = Button(QStringLiteral("保存(&S)"), formSide, row1);
+    QPushButton* remove = Button(QStringLiteral("削除(&D)"), formSide, row1);
+    undo_ = Button(QStringLiteral("削除を元に戻す(&Z)"), formSide, row1);
+    QPushButton* own = Button(QStringLiteral("自分の住所にする"), formSide, row2);
+    QPushButton* toSlip = Button(QStringLiteral("送り状へ(&P)"), formSide, row2);
+    formButtons->addLayout(row1, 0, 0);
+    formButtons->addLayout(row2, 1, 0);
+    formLayout->addLayout(formButtons);
+    formLayout->addStretch(1);
+
+    // The groups.
+    auto* groupSide = new QGroupBox(QStringLiteral("グループ"), splitter);
+    auto* groupLayout = new QVBoxLayout(groupSide);
+    groupLayout->addWidget(groups_, 1);
+    auto* groupButtons = new QHBoxLayout;
+    QPushButton* newGroup = Button(QStringLiteral("グループ作成"), groupSide, groupButtons);
+    QPushButton* addToGroup = Button(QStringLiteral("グループへ追加"), groupSide, groupButtons);
+    groupLayout->addLayout(groupButtons);
+    groupLayout->addWidget(new QLabel(QStringLiteral("メンバー（チェック＝印刷する、ドラッグで並べ替え）"), groupSide));
+    members_->setDragDropMode(QAbstractItemView::InternalMove);
+    members_->setDefaultDropAction(Qt::MoveAction);
+    groupLayout->addWidget(members_, 2);
+    auto* memberButtons = new QHBoxLayout;
+    QPushButton* print = Button(QStringLiteral("連続印刷(&G)"), groupSide, memberButtons);
+    QPushButton* leave = Button(QStringLiteral("グループから外す"), groupSide, memberButtons);
+    groupLayout->addLayout(memberButtons);
+    auto* csvButtons = new QHBoxLayout;
+    QPushButton* importCsv = Button(QStringLiteral("CSV 取り込み(&I)…"), groupSide, csvButtons);
+    QPushButton* exportCsv = Button(QStringLiteral("CSV 書き出し(&E)…"), groupSide, csvButtons);
+    groupLayout->addLayout(csvButtons);
+
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(2, 2);
+    setCentralWidget(splitter);
+    resize(1100, 560);
+
+    connect(search_, &QLineEdit::textChanged, this, &AddressBookWindow::refresh);
+    connect(contacts_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (!item)
+            return;
+        if (const std::optional<Contact> c = book_.contact(item->data(IdRole).toLongLong()))
+            showContact(*c);
+    });
+    connect(contacts_, &QListWidget::itemActivated, this, [this] { form_.value(formOrder_.first())->setFocus(); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        contacts_->setCurrentItem(nullptr);
+        showContact(Contact{});
+        form_.value(formOrder_.first())->setFocus();
+    });
+    connect(save, &QPushButton::clicked, this, &AddressBookWindow::saveForm);
+    connect(remove, &QPushButton::clicked, this, &AddressBookWindow::removeSelected);
+    connect(undo_, &QPushButton::clicked, this, &AddressBookWindow::undoRemove);
+    connect(own, &QPushButton::clicked, this, &AddressBookWindow::makeOwn);
+    connect(toSlip, &QPushButton::clicked, this, &AddressBookWindow::sendSelectedToSlip);
+    connect(groups_, &QListWidget::currentItemChanged, this, &AddressBookWindow::refreshMembers);
+    connect(newGroup, &QPushButton::clicked, this, &AddressBookWindow::newGroup);
+    connect(addToGroup, &QPushButton::clicked, this, &AddressBookWindow::addToGroup);
+    connect(leave, &QPushButton::clicked, this, &AddressBookWindow::removeFromGroup);
+    connect(print, &QPushButton::clicked, this, &AddressBookWindow::printSelectedGroup);
+    connect(importCsv, &QPushButton::clicked, this, &AddressBookWindow::chooseAndImportCsv);
+    connect(exportCsv, &QPushButton::clicked, this, &AddressBookWindow::chooseAndExportCsv);
+    connect(members_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const std::optional<ContactGroup> group = selectedGroup();
+        if (!filling_ && group)
+            book_.setMarked(group->id, item->data(IdRole).toLongLong(), item->checkState() == Qt::Checked);
+    });
+    connect(members_->model(), &QAbstractItemModel::rowsMoved, this, &AddressBookWindow::memberOrderChanged);
+    refresh();
+    search_->setFocus();
+}
+
+void AddressBookWindow::tell(const QString& text) {
+    dialogs_.ask({MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok, Name, text});
+}
+
+void AddressBookWindow::refresh() {
+    const qint64 current = selectedContactId() ? selectedContactId() : shownId_;
+    contacts_->clear();
+    for (const Contact& c : book_.contacts(search_->text())) {
+        auto* item = new QListWidgetItem(ContactLine(c), contacts_);
+        item->setData(IdRole, c.id);
+        if (c.id == current)
+            contacts_->setCurrentItem(item);
+    }
+    const std::optional<Contact> own = book_.ownContact();
+    ownLabel_->setText(own ? QStringLiteral("自分の住所（ご依頼主）: %1").arg(own->name)
+                           : QStringLiteral("自分の住所（ご依頼主）がまだ決まっていません"));
+    const QString group = groups_->currentItem() ? groups_->currentItem()->data(IdRole + 1).toString() : QString();
+    groups_->blockSignals(true);
+    groups_->clear();
+    for (const ContactGroup& g : book_.groups()) {
+        auto* item = new QListWidgetItem(QStringLiteral("%1（Gro%2）").arg(g.name).arg(g.number), groups_);
+        item->setData(IdRole, g.id);
+        item->setData(IdRole + 1, g.name);
+        if (g.name == group)
+            groups_->setCurrentItem(item);
+    }
+    groups_->blockSignals(false);
+    refreshMembers();
+    undo_->setEnabled(book_.canUndoRemove());
+}
+
+void AddressBookWindow::refreshMembers() {
+    filling_ = true;
+    members_->clear();
+    if (const std::optional<ContactGroup> group = selectedGroup()) {
+        for (const GroupMember& m : book_.members(group->id)) {
+            auto* item = new QListWidgetItem(ContactLine(m.contact), members_);
+            item->setData(IdRole, m.contact.id);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
+            item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
+            item->setCheckState(m.marked ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    filling_ = false;
+}
+
+void AddressBookWindow::memberOrderChanged() {
+    const std::optional<ContactGroup> group = selectedGroup();
+    if (!group || filling_)
+        return;
+    QList<qint64> order;
+    for (int i = 0; i < members_->count(); ++i)
+        order << members_->item(i)->data(IdRole).toLongLong();
+    book_.setMemberOrder(group->id, order);
+}
+
+qint64 AddressBookWindow::selectedContactId() const {
+    return contacts_->currentItem() ? contacts_->currentItem()->data(IdRole).toLongLong() : 0;
+}
+
+std::optional<ContactGroup> AddressBookWindow::selectedGroup() const {
+    if (!groups_->currentItem())
+        return std::nullopt;
+    return book_.group(groups_->currentItem()->data(IdRole + 1).toString());
+}
+
+void AddressBookWindow::selectContact(qint64 id) {
+    for (int i = 0; i < contacts_->count(); ++i)
+        if (contacts_->item(i)->data(IdRole).toLongLong() == id)
+            contacts_->setCurrentRow(i);
+}
+
+void AddressBookWindow::selectGroup(const QString& name) {
+    for (int i = 0; i < groups_->count(); ++i)
+        if (groups_->item(i)->data(IdRole + 1).toString() == name)
+            groups_->setCurrentRow(i);
+}
+
+void AddressBookWindow::showContact(const Contact& c) {
+    shownId_ = c.id;
+    const QStringList values{c.name, c.furigana, c.company, c.postalCode, c.address1,
+                             c.address2, c.address3, c.phone, c.note};
+    for (qsizetype i = 0; i < formOrder_.size(); ++i)
+        form_.value(formOrder_[i])->setText(values[i]);
+}
+
+Contact AddressBookWindow::formContact() const {
+    Contact c;
+    c.id = shownId_;
+    const auto value = [this](const char16_t* caption) {
+        return form_.value(QString::fromUtf16(caption))->text().trimmed();
+    };
+    c.name = value(u"氏名");
+    c.furigana = value(u"フリガナ");
+    c.company = value(u"会社名");
+    c.postalCode = value(u"郵便番号");
+    c.address1 = value(u"住所1");
+    c.address2 = value(u"住所2");
+    c.address3 = value(u"住所3");
+    c.phone = value(u"電話番号");
+    c.note = value(u"備考");
+    return c;
+}
+
+bool AddressBookWindow::saveForm() {
+    Contact c = formContact();
+    if (c.name.isEmpty()) {
+        dialogs_.ask(Warning(Name, QStringLiteral("氏名を入れてください。")));
+        form_.value(formOrder_.first())->setFocus();
+        return false;
+    }
+    bool saved = false;
+    if (c.id != 0) {
+        if (const std::optional<Contact> before = book_.contact(c.id))
+            c.created = before->created;
+        saved = book_.updateContact(c);
+    } else if (const qint64 id = book_.addContact(c)) {
+        shownId_ = id;
+        saved = true;
+    }
+    if (!saved) {
+        dialogs_.ask(Warning(Name, QStringLiteral("保存できませんでした。\n%1").arg(book_.error())));
+        return false;
+    }
+    refresh();
+    selectContact(shownId_);
+    statusBar()->showMessage(QStringLiteral("「%1」を保存しました。").arg(c.name), 4000);
+    return true;
+}
+
+bool AddressBookWindow::removeSelected() {
+    const qint64 id = selectedContactId();
+    const std::optional<Contact> c = book_.contact(id);
+    if (!c)
+        return false;
+    if (!book_.removeContact(id))
+        return false;
+    shownId_ = 0;
+    showContact(Contact{});
+    refresh();
+    statusBar()->showMessage(QStringLiteral("「%1」を削除しました。「削除を元に戻す」で戻せます。").arg(c->name), 8000);
+    return true;
+}
+
+bool AddressBookWindow::undoRemove() {
+    if (!book_.canUndoRemove())
+        return false;
+    const bool done = book_.undoRemove();
+    refresh();
+    return done;
+}
+
+void AddressBookWindow::makeOwn() {
+    const qint64 id = selectedContactId();
+    if (id && book_.setOwnContact(id))
+        refresh();
+}
+
+bool AddressBookWindow::startSorano() {
+    const QString program = folders_.programFolder + QStringLiteral("/sorano");
+    if (!QFileInfo(program).isFile() ||
+        !launcher_.startProgram(program, QStringLiteral("papp5"), folders_.programFolder)) {
+        dialogs_.ask(Warning(Name, QStringLiteral("送り状ソフト（%1）を起動できませんでした。").arg(program)));
+        return false;
+    }
+    return true;
+}
+
+bool AddressBookWindow::sendSelectedToSlip() {
+    const std::optional<Contact> c = book_.contact(selectedContactId());
+    if (!c) {
+        tell(QStringLiteral("送り状に入れる宛先を一覧から選んでください。"));
+        return false;
+    }
+    const WriteResult written = WriteSingleContactHandoff(folders_, *c, book_.ownContact());
+    if (!written) {
+        dialogs_.ask(Warning(Name, QStringLiteral("送り状に渡すファイルを書けませんでした。\n%1").arg(written.error)));
+        return false;
+    }
+    return startSorano();
+}
+
+bool AddressBookWindow::printSelectedGroup() {
+    const std::optional<ContactGroup> group = selectedGroup();
+    if (!group) {
+        tell(QStringLiteral("連続印刷するグループを選んでください。"));
+        return false;
+    }
+    const GroupHandoff handoff = WriteGroupHandoff(folders_, *group, book_.members(group->id));
+    if (!handoff.ok) {
+        dialogs_.ask(Warning(Name, QStringLiteral("グループを送り状に渡せませんでした。\n%1").arg(handoff.error)));
+        return false;
+    }
+    return startSorano();
+}
+
+void AddressBookWindow::importCsv(const QString& path, const QString& groupName,
+                                  const QHash<QString, ContactField>& chosen) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        dialogs_.ask(Warning(Name, QStringLiteral("%1 を開けませんでした。").arg(path)));
+        return;
+    }
+    const CsvImportReport report = ImportContactsCsv(book_, file.readAll(), groupName, chosen);
+    refresh();
+    selectGroup(groupName.trimmed());
+    if (!report.ok) {
+        dialogs_.ask(Warning(Name, QStringLiteral("%1 を取り込めませんでした。\n%2").arg(path, report.error)));
+        return;
+    }
+    QString text = QStringLiteral("%1件を「%2」に取り込みました。").arg(report.imported).arg(groupName.trimmed());
+    if (!report.rejected.isEmpty()) {
+        text += QStringLiteral("\n取り込まなかった行（%1件）:").arg(report.rejected.size());
+        for (const RejectedCsvRow& row : report.rejected.mid(0, 20))
+            text += QStringLiteral("\n  %1行目: %2").arg(row.line).arg(row.reason);
+        if (report.rejected.size() > 20)
+            text += QStringLiteral("\n  ほか%1件").arg(report.rejected.size() - 20);
+    }
+    tell(text);
+}
+
+void AddressBookWindow::chooseAndImportCsv() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("取り込む CSV ファイル"), QString(),
+                                                      QStringLiteral("CSV ファイル (*.csv *.txt);;すべてのファイル (*)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        dialogs_.ask(Warning(Name, QStringLiteral("%1 を開けませんでした。").arg(path)));
+        return;
+    }
+    const CsvHeaders headers = ReadCsvHeaders(file.read(1024 * 1024));
+    if (!headers.error.isEmpty()) {
+        dialogs_.ask(Warning(Name, QStringLiteral("%1 を取り込めませんでした。\n%2").arg(path, headers.error)));
+        return;
+    }
+    // Every column known and the name and address among them: no need to ask.
+    const QList<std::optional<ContactField>> fields = MapColumns(headers.headers);
+    QHash<QString, ContactField> chosen;
+    const bool allKnown = std::all_of(fields.cbegin(), fields.cend(), [](const auto& f) { return f.has_value(); });
+    const bool hasName = fields.contains(std::optional<ContactField>(ContactField::Name));
+    if (!allKnown || !hasName) {
+        CsvMappingDialog mapping(headers.headers, this);
+        if (mapping.exec() != QDialog::Accepted)
+            return;
+        chosen = mapping.chosen();
+    }
+    const std::optional<ContactGroup> current = selectedGroup();
+    const std::optional<QString> group = dialogs_.input(QStringLiteral("取り込み先のグループ名:"), Name,
+                                                        current ? current->name : QFileInfo(path).completeBaseName());
+    if (!group || group->trimmed().isEmpty())
+        return;
+    importCsv(path, *group, chosen);
+}
+
+void AddressBookWindow::chooseAndExportCsv() {
+    const std::optional<ContactGroup> group = selectedGroup();
+    QList<Contact> contacts;
+    if (group) {
+        for (const GroupMember& m : book_.members(group->id))
+            contacts << m.contact;
+    } else {
+        contacts = book_.contacts();
+    }
+    QString filter;
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("CSV ファイルに書き出す"), (group ? group->name : Name) + QStringLiteral(".csv"),
+        QStringLiteral("CSV Shift_JIS (*.csv);;CSV UTF-8 (*.csv)"), &filter);
+    if (path.isEmpty())
+        return;
+    const WriteResult written = ExportContactsCsv(contacts, path, filter.contains(QStringLiteral("UTF-8")));
+    if (!written)
+        dialogs_.ask(Warning(Name, written.error));
+    else
+        statusBar()->showMessage(QStringLiteral("%1件を %2 に書き出しました。").arg(contacts.size()).arg(path), 6000);
+}
+
+void AddressBookWindow::newGroup() {
+    const std::optional<QString> name = dialogs_.input(QStringLiteral("新しいグループの名前:"), Name, QString());
+    if (!name || name->trimmed().isEmpty())
+        return;
+    if (book_.group(name->trimmed()) || !book_.createGroup(*name)) {
+        dialogs_.ask(Warning(Name, QStringLiteral("「%1」というグループは作れません（同じ名前があります）。").arg(name->trimmed())));
+        return;
+    }
+    refresh();
+    selectGroup(name->trimmed());
+}
+
+void AddressBookWindow::addToGroup() {
+    const std::optional<ContactGroup> group = selectedGroup();
+    const qint64 id = selectedContactId();
+    if (!group || !id) {
+        tell(QStringLiteral("宛先とグループを選んでください。"));
+        return;
+    }
+    book_.addMember(group->id, id, true);
+    refreshMembers();
+}
+
+void AddressBookWindow::removeFromGroup() {
+    const std::optional<ContactGroup> group = selectedGroup();
+    if (group && members_->currentItem())
+        book_.removeMember(group->id, members_->currentItem()->data(IdRole).toLongLong());
+    refreshMembers();
+}
+
+void AddressBookWindow::receiveSlip() {
+    const std::optional<ReceivedSlip> slip = ReadReceivedSlip(folders_.dataFolder);
+    if (!slip)
+        return;
+    if (OfferReceivedSlip(book_, *slip, dialogs_) > 0)
+        refresh();
+}
+
+bool AddressBookWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter moves to the next box, as on the slip; in the last box it saves.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == form_.value(formOrder_.last()))
+                saveForm();
+            else
+                focusNextChild();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace sorano

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "addressbook/AddressBook.h"
+#include "addressbook/ContactColumns.h"
+#include "core/SlipFolders.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace sorano {
+
+class Dialogs;
+class Launcher;
+
+// The address book's window: the contacts with a search as you type, the form of the one
+// chosen, and the groups with their members. It hands a contact or a group to Sorano.
+class AddressBookWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The title by which Sorano finds the window.
+    static QString Title();
+
+    AddressBookWindow(AddressBook& book, const SlipFolders& folders, Dialogs& dialogs,
+                      Launcher& launcher, QWidget* parent = nullptr);
+
+    // The contacts shown, the form and the groups: for tests and pictures.
+    QLineEdit* searchBox() const { return search_; }
+    QListWidget* contactList() const { return contacts_; }
+    QListWidget* groupList() const { return groups_; }
+    QListWidget* memberList() const { return members_; }
+    QLineEdit* formBox(const QString& caption) const { return form_.value(caption); }
+
+    // The operations of the buttons, without their file and name questions.
+    void selectContact(qint64 id);
+    void selectGroup(const QString& name);
+    bool saveForm();
+    bool removeSelected();
+    bool undoRemove();
+    bool sendSelectedToSlip();    // 送り状へ
+    bool printSelectedGroup();    // 連続印刷
+    void importCsv(const QString& path, const QString& groupName,
+                   const QHash<QString, ContactField>& chosen);
+    // Offers to keep the recipient and sender of the slip Sorano handed over.
+    void receiveSlip();
+
+    void refresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Contact formContact() const;
+    void showContact(const Contact& contact);
+    qint64 selectedContactId() const;
+    std::optional<ContactGroup> selectedGroup() const;
+    void refreshMembers();
+    void memberOrderChanged();
+    void chooseAndImportCsv();
+    void chooseAndExportCsv();
+    void newGroup();
+    void addToGroup();
+    void removeFromGroup();
+    void makeOwn();
+    bool startSorano();
+    void tell(const QString& text);
+
+    AddressBook& book_;
+    SlipFolders folders_;
+    Dialogs& dialogs_;
+    Launcher& launcher_;
+    QLineEdit* search_;
+    QListWidget* contacts_;
+    QListWidget* groups_;
+    QListWidget* members_;
+    QHash<QString, QLineEdit*> form_;
+    QStringList formOrder_;
+    QLabel* ownLabel_;
+    QPushButton* undo_;
+    qint64 shownId_ = 0;
+    bool filling_ = false;
+};
+
+} // namespace sorano
