@@ -8,16 +8,21 @@
 #include "editor/PreviewDialog.h"
 #include "editor/SlipView.h"
 #include "addressbook/AddressBook.h"
+#include "companions/HandoffFiles.h"
+#include "deliverynote/NoteStore.h"
+#include "deliverynote/SellerSettings.h"
 #include "postal/PostcodeSource.h"
 #include "postal/PostcodeTable.h"
 #include "print/PrintFonts.h"
 #include "windows/AddressBookWindow.h"
+#include "windows/DeliveryNoteWindow.h"
 #include "windows/PostcodeSearchWindow.h"
 
 #include "ProgramWindow.h"
 #include "TypicalSlip.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPrintPreviewWidget>
 #include <QTextStream>
@@ -119,5 +124,28 @@ int main(int argc, char* argv[]) {
     bookWindow.selectGroup(QStringLiteral("お歳暮"));
     QApplication::processEvents();
     saved &= bookWindow.grab().save(folder + "/address-book.png");
+
+    // The delivery note of a gift slip.
+    FillTypicalSlip(program.record);
+    program.record.selectKind(SlipKind::Gift);
+    const QStringList cells = {"りんご", "2", "500", "1000", "箱", "1", "300", "300"};
+    for (int i = 0; i < cells.size(); ++i)
+        program.record.setField(SlipField::GiftCell(i / SlipField::GiftColumnCount, i % SlipField::GiftColumnCount),
+                                cells[i]);
+    WriteDeliveryNoteHandoff(program.record, bookFolders.dataFolder);
+    NoteSettings noteSettings;
+    noteSettings.seller = {QStringLiteral("ソラノ商店"), "150-0001", QStringLiteral("東京都渋谷区神宮前1-2-3"),
+                           "03-3333-4444", "T1234567890123", QStringLiteral("ソラノ銀行 本店 普通 1234567"), 10};
+    WriteNoteSettings(bookFolders.dataFolder, noteSettings);
+    NoteStore store(program.clock);
+    if (!store.open(bookFolders.dataFolder + "/kivana.sqlite"))
+        return 1;
+    store.setRate(QStringLiteral("りんご"), 8);
+    DeliveryNoteWindow noteWindow(store, bookFolders.dataFolder, program.clock, bookDialogs);
+    noteWindow.loadHandoff();
+    noteWindow.typeBox()->setCurrentIndex(1);
+    noteWindow.show();
+    QApplication::processEvents();
+    saved &= noteWindow.grab().save(folder + "/delivery-note.png");
     return saved ? 0 : 1;
 }

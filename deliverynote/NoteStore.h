@@ -1,0 +1,50 @@
+#pragma once
+
+#include "deliverynote/DeliveryNote.h"
+#include "storage/SqliteFile.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace sorano {
+
+class Clock;
+
+// The delivery notes' own file, "kivana.sqlite" in the data folder: the rate last chosen for
+// each item name, and every issued document with its number, kept as it was printed.
+class NoteStore {
+public:
+    explicit NoteStore(const Clock& clock);
+    bool open(const QString& path);
+    QString error() const { return file_.error(); }
+
+    // The rate last chosen for an item (8 or 10), if any.
+    std::optional<int> rateFor(const QString& item) const;
+    bool setRate(const QString& item, int rate);
+    // Gives each line without a remembered rate the default, and each with one, that rate.
+    void applyRates(QList<NoteLine>& lines, int defaultRate) const;
+
+    // Issues a document: it takes the next number and is kept. The issued note, or nothing
+    // when it could not be kept.
+    std::optional<DeliveryNote> issue(DeliveryNote note);
+    std::optional<DeliveryNote> document(int number) const;
+
+    struct Issued {
+        int number = 0;
+        QDateTime issuedAt;
+        QString title;
+        QString recipient;
+        qint64 total = 0;
+    };
+    // The documents issued, the newest first.
+    QList<Issued> issued(int limit = 200) const;
+
+private:
+    const Clock& clock_;
+    SqliteFile file_;
+};
+
+} // namespace sorano

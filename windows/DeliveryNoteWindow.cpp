@@ -1,0 +1,405 @@
+#include "windows/DeliveryNoteWindow.h"
+
+#include "core/Clock.h"
+#include "core/Dialogs.h"
+#include "deliverynote/NoteHandoff.h"
+#include "deliverynote/NoteOutput.h"
+#include "deliverynote/NoteStore.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace sorano {
+
+namespace {
+
+const QString Name = QStringLiteral("納品書作成");
+enum Column { ItemColumn, QuantityColumn, UnitColumn, PriceColumn, RateColumn, AmountColumn, ColumnCount };
+constexpr int EmptyRows = 3;
+
+QString Cell(const QTableWidget* table, int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text().trimmed() : QString();
+}
+
+} // namespace
+
+QString DeliveryNoteWindow::Title() { return QStringLiteral("Kivana[Pipitworksアプリ]"); }
+
+DeliveryNoteWindow::DeliveryNoteWindow(NoteStore& store, const QString& dataFolder, const Clock& clock,
+                                       Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), store_(store), dataFolder_(dataFolder), clock_(clock), dialogs_(dialogs),
+      settings_(ReadNoteSettings(dataFolder)), type_(new QComboBox), number_(new QLabel),
+      date_(new QDateEdit), postal_(new QLineEdit), address_(new QLineEdit), name_(new QLineEdit),
+      phone_(new QLineEdit), rows_(new QTableWidget(0, ColumnCount)), rounding_(new QComboBox),
+      sums_(new QLabel), seller_(new QLabel) {
+    setWindowTitle(Title());
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    auto* top = new QHBoxLayout;
+    type_->addItem(QStringLiteral("納品書"), int(NoteType::DeliveryNote));
+    type_->addItem(QStringLiteral("請求書"), int(NoteType::Invoice));
+    type_->addItem(QStringLiteral("納品書兼請求書"), int(NoteType::DeliveryNoteAndInvoice));
+    date_->setCalendarPopup(true);
+    date_->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    date_->setDate(clock_.today());
+    top->addWidget(new QLabel(QStringLiteral("種類:")));
+    top->addWidget(type_);
+    top->addSpacing(16);
+    top->addWidget(new QLabel(QStringLiteral("日付:")));
+    top->addWidget(date_);
+    top->addSpacing(16);
+    top->addWidget(number_);
+    top->addStretch(1);
+    layout->addLayout(top);
+
+    auto* parties = new QHBoxLayout;
+    auto* recipient = new QGroupBox(QStringLiteral("お届け先（宛名）"));
+    auto* form = new QFormLayout(recipient);
+    form->addRow(QStringLiteral("郵便番号"), postal_);
+    form->addRow(QStringLiteral("住所"), address_);
+    form->addRow(QStringLiteral("氏名"), name_);
+    form->addRow(QStringLiteral("電話番号"), phone_);
+    parties->addWidget(recipient, 3);
+    auto* sellerBox = new QGroupBox(QStringLiteral("発行元"));
+    auto* sellerLayout = new QVBoxLayout(sellerBox);
+    seller_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    sellerLayout->addWidget(seller_);
+    auto* settings = new QPushButton(QStringLiteral("発行元の設定(&E)…"));
+    sellerLayout->addWidget(settings);
+    sellerLayout->addStretch(1);
+    parties->addWidget(sellerBox, 2);
+    layout->addLayout(parties);
+
+    rows_->setHorizontalHeaderLabels({QStringLiteral("品名"), QStringLiteral("数量"), QStringLiteral("単位"),
+                                      QStringLiteral("単価"), QStringLiteral("税率"), QStringLiteral("金額")});
+    rows_->horizontalHeader()->setSectionResizeMode(ItemColumn, QHeaderView::Stretch);
+    layout->addWidget(rows_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    rounding_->addItem(QStringLiteral("消費税の端数: 切り捨て"), int(TaxRounding::Down));
+    rounding_->addItem(QStringLiteral("消費税の端数: 四捨五入"), int(TaxRounding::HalfUp));
+    rounding_->addItem(QStringLiteral("消費税の端数: 切り上げ"), int(TaxRounding::Up));
+    rounding_->setCurrentIndex(rounding_->findData(int(settings_.rounding)));
+    bottom->addWidget(rounding_);
+    bottom->addStretch(1);
+    bottom->addWidget(sums_);
+    layout->addLayout(bottom);
+
+    auto* buttons = new QHBoxLayout;
+    auto* reload = new QPushButton(QStringLiteral("送り状から読み込む(&R)"));
+    auto* reopen = new QPushButton(QStringLiteral("発行済みを開く(&O)…"));
+    auto* pdf = new QPushButton(QStringLiteral("PDF に保存(&S)…"));
+    auto* print = new QPushButton(QStringLiteral("印刷(&P)…"));
+    buttons->addWidget(reload);
+    buttons->addWidget(reopen);
+    buttons->addStretch(1);
+    buttons->addWidget(pdf);
+    buttons->addWidget(print);
+    layout->addLayout(buttons);
+    setCentralWidget(central);
+    resize(900, 640);
+
+    const auto changed = [this] {
+        if (!filling_)
+            issued_.reset();
+        refreshSums();
+    };
+    connect(type_, &QComboBox::currentIndexChanged, this, changed);
+    connect(date_, &QDateEdit::dateChanged, this, changed);
+    for (QLineEdit* box : {postal_, address_, name_, phone_})
+        connect(box, &QLineEdit::textEdited, this, changed);
+    connect(rows_, &QTableWidget::cellChanged, this, &DeliveryNoteWindow::rowChanged);
+    connect(rounding_, &QComboBox::currentIndexChanged, this, [this, changed] {
+        settings_.rounding = TaxRounding(rounding_->currentData().toInt());
+        WriteNoteSettings(dataFolder_, settings_);
+        changed();
+    });
+    connect(settings, &QPushButton::clicked, this, &DeliveryNoteWindow::editSettings);
+    connect(reload, &QPushButton::clicked, this, &DeliveryNoteWindow::loadHandoff);
+    connect(reopen, &QPushButton::clicked, this, &DeliveryNoteWindow::chooseIssued);
+    connect(pdf, &QPushButton::clicked, this, &DeliveryNoteWindow::choosePdf);
+    connect(print, &QPushButton::clicked, this, &DeliveryNoteWindow::choosePrinter);
+    applySettings(settings_);
+    setRows({});
+}
+
+void DeliveryNoteWindow::loadHandoff() {
+    const std::optional<NoteHandoff> handoff = ReadNoteHandoff(dataFolder_);
+    if (!handoff) {
+        statusBar()->showMessage(QStringLiteral("送り状から渡されたデータ（fromSR.sys）がありません。"), 6000);
+        return;
+    }
+    const DeliveryNote draft = DraftNote(*handoff, settings_, store_,
+                                         NoteType(type_->currentData().toInt()), clock_.today());
+    filling_ = true;
+    issued_.reset();
+    date_->setDate(draft.date);
+    postal_->setText(draft.recipient.postalCode);
+    address_->setText(draft.recipient.address);
+    name_->setText(draft.recipient.name);
+    phone_->setText(draft.recipient.phone);
+    setRows(draft.lines);
+    filling_ = false;
+    refreshSums();
+}
+
+void DeliveryNoteWindow::showIssued(const DeliveryNote& note) {
+    filling_ = true;
+    type_->setCurrentIndex(type_->findData(int(note.type)));
+    date_->setDate(note.date);
+    postal_->setText(note.recipient.postalCode);
+    address_->setText(note.recipient.address);
+    name_->setText(note.recipient.name);
+    phone_->setText(note.recipient.phone);
+    setRows(note.lines);
+    filling_ = false;
+    issued_ = note;
+    refreshSums();
+}
+
+void DeliveryNoteWindow::setRows(const QList<NoteLine>& lines) {
+    const bool filling = filling_;
+    filling_ = true;
+    rows_->setRowCount(0);
+    for (const NoteLine& line : lines)
+        addRow(line);
+    for (int i = 0; i < EmptyRows; ++i)
+        addRow(NoteLine{{}, {}, {}, 0, settings_.seller.defaultTaxRate, 0});
+    filling_ = filling;
+}
+
+void DeliveryNoteWindow::addRow(const NoteLine& line) {
+    const int row = rows_->rowCount();
+    rows_->insertRow(row);
+    rows_->setItem(row, ItemColumn, new QTableWidgetItem(line.item));
+    rows_->setItem(row, QuantityColumn, new QTableWidgetItem(line.quantity));
+    rows_->setItem(row, UnitColumn, new QTableWidgetItem(line.unit));
+    rows_->setItem(row, PriceColumn, new QTableWidgetItem(line.unitPrice ? YenText(line.unitPrice) : QString()));
+    rows_->setItem(row, AmountColumn, new QTableWidgetItem(line.amount || !line.item.isEmpty() ? YenText(line.amount) : QString()));
+    for (const int column : {QuantityColumn, PriceColumn, AmountColumn})
+        rows_->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* rate = new QComboBox;
+    rate->addItem(QStringLiteral("10%"), StandardTaxRate);
+    rate->addItem(QStringLiteral("8%（軽減）"), ReducedTaxRate);
+    rate->setCurrentIndex(rate->findData(line.taxRate));
+    rows_->setCellWidget(row, RateColumn, rate);
+    connect(rate, &QComboBox::currentIndexChanged, this, [this, rate] {
+        for (int r = 0; r < rows_->rowCount(); ++r)
+            if (rows_->cellWidget(r, RateColumn) == rate && !filling_) {
+                store_.setRate(Cell(rows_, r, ItemColumn), rate->currentData().toInt());
+                issued_.reset();
+            }
+        refreshSums();
+    });
+}
+
+void DeliveryNoteWindow::setRowRate(int row, int rate) {
+    auto* box = static_cast<QComboBox*>(rows_->cellWidget(row, RateColumn));
+    box->setCurrentIndex(box->findData(rate));
+}
+
+void DeliveryNoteWindow::rowChanged(int row, int column) {
+    if (filling_)
+        return;
+    issued_.reset();
+    filling_ = true;
+    if (column == ItemColumn) {
+        // An item named before takes the rate chosen for it then.
+        if (const std::optional<int> rate = store_.rateFor(Cell(rows_, row, ItemColumn))) {
+            auto* box = static_cast<QComboBox*>(rows_->cellWidget(row, RateColumn));
+            box->setCurrentIndex(box->findData(*rate));
+        }
+    } else if (column == QuantityColumn || column == PriceColumn) {
+        const qint64 price = YenValue(Cell(rows_, row, PriceColumn));
+        bool number = false;
+        const double quantity = Cell(rows_, row, QuantityColumn).toDouble(&number);
+        if (number && price)
+            rows_->item(row, AmountColumn)->setText(YenText(qint64(quantity * price)));
+    }
+    if (row == rows_->rowCount() - 1 && !Cell(rows_, row, ItemColumn).isEmpty())
+        addRow(NoteLine{{}, {}, {}, 0, settings_.seller.defaultTaxRate, 0});
+    filling_ = false;
+    refreshSums();
+}
+
+DeliveryNote DeliveryNoteWindow::note() const {
+    if (issued_)
+        return *issued_;
+    DeliveryNote note;
+    note.type = NoteType(type_->currentData().toInt());
+    note.date = date_->date();
+    note.recipient = {postal_->text().trimmed(), address_->text().trimmed(), name_->text().trimmed(),
+                      phone_->text().trimmed()};
+    for (int r = 0; r < rows_->rowCount(); ++r) {
+        NoteLine line;
+        line.item = Cell(rows_, r, ItemColumn);
+        line.quantity = Cell(rows_, r, QuantityColumn);
+        line.unit = Cell(rows_, r, UnitColumn);
+        line.unitPrice = YenValue(Cell(rows_, r, PriceColumn));
+        line.amount = YenValue(Cell(rows_, r, AmountColumn));
+        line.taxRate = static_cast<QComboBox*>(rows_->cellWidget(r, RateColumn))->currentData().toInt();
+        if (!line.item.isEmpty() || line.amount != 0)
+            note.lines << line;
+    }
+    note.seller = settings_.seller;
+    note.rounding = settings_.rounding;
+    return note;
+}
+
+void DeliveryNoteWindow::refreshSums() {
+    const DeliveryNote current = note();
+    const NoteSums sums = SumNote(current.lines, current.rounding);
+    QStringList parts;
+    for (const RateSum& sum : sums.rates)
+        parts << QStringLiteral("%1%対象 %2円（消費税 %3円）").arg(sum.rate).arg(YenText(sum.base), YenText(sum.tax));
+    parts << QStringLiteral("合計 %1円").arg(YenText(sums.total));
+    sums_->setText(parts.join(QStringLiteral("　")));
+    number_->setText(issued_ ? NoteNumberText(issued_->number) + QStringLiteral("（発行済み）")
+                             : QStringLiteral("番号は発行のときに付きます"));
+    setWindowTitle(Title());
+}
+
+bool DeliveryNoteWindow::applySettings(const NoteSettings& settings) {
+    if (const QString problem = RegistrationNumberProblem(settings.seller.registrationNumber); !problem.isEmpty()) {
+        dialogs_.ask(Warning(Name, problem));
+        return false;
+    }
+    settings_ = settings;
+    const Seller& s = settings_.seller;
+    QString text = s.name.isEmpty() ? QStringLiteral("（発行元がまだ設定されていません）") : s.name;
+    if (!s.address.isEmpty())
+        text += QStringLiteral("\n〒%1 %2").arg(s.postalCode, s.address);
+    if (!s.phone.isEmpty())
+        text += QStringLiteral("\nTEL %1").arg(s.phone);
+    text += s.registrationNumber.isEmpty() ? QStringLiteral("\n登録番号なし（請求書は適格請求書になりません）")
+                                           : QStringLiteral("\n登録番号 %1").arg(s.registrationNumber);
+    seller_->setText(text);
+    refreshSums();
+    return true;
+}
+
+void DeliveryNoteWindow::editSettings() {
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("発行元の設定"));
+    auto* form = new QFormLayout(&dialog);
+    const Seller& s = settings_.seller;
+    auto* name = new QLineEdit(s.name);
+    auto* postal = new QLineEdit(s.postalCode);
+    auto* address = new QLineEdit(s.address);
+    auto* phone = new QLineEdit(s.phone);
+    auto* number = new QLineEdit(s.registrationNumber);
+    number->setPlaceholderText(QStringLiteral("T1234567890123"));
+    auto* bank = new QLineEdit(s.bank);
+    auto* rate = new QComboBox;
+    rate->addItem(QStringLiteral("10%"), StandardTaxRate);
+    rate->addItem(QStringLiteral("8%（軽減）"), ReducedTaxRate);
+    rate->setCurrentIndex(rate->findData(s.defaultTaxRate));
+    form->addRow(QStringLiteral("名前"), name);
+    form->addRow(QStringLiteral("郵便番号"), postal);
+    form->addRow(QStringLiteral("住所"), address);
+    form->addRow(QStringLiteral("電話番号"), phone);
+    form->addRow(QStringLiteral("登録番号"), number);
+    form->addRow(QStringLiteral("お振込先"), bank);
+    form->addRow(QStringLiteral("ふだんの税率"), rate);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        NoteSettings changed = settings_;
+        changed.seller = {name->text().trimmed(), postal->text().trimmed(), address->text().trimmed(),
+                          phone->text().trimmed(), number->text().trimmed().toUpper(), bank->text().trimmed(),
+                          rate->currentData().toInt()};
+        QString error;
+        if (applySettings(changed) && WriteNoteSettings(dataFolder_, settings_, &error))
+            dialog.accept();
+        else if (!error.isEmpty())
+            dialogs_.ask(Warning(Name, error));
+    });
+    dialog.exec();
+}
+
+bool DeliveryNoteWindow::deliver(const QString& pdfPath, const QString& printerName) {
+    DeliveryNote current = note();
+    if (current.lines.isEmpty() && current.recipient.name.isEmpty()) {
+        dialogs_.ask(Warning(Name, QStringLiteral("宛名も品物もありません。")));
+        return false;
+    }
+    if (!issued_) {
+        const std::optional<DeliveryNote> issued = store_.issue(current);
+        if (!issued) {
+            dialogs_.ask(Warning(Name, QStringLiteral("番号を付けて保存できませんでした。\n%1").arg(store_.error())));
+            return false;
+        }
+        issued_ = *issued;
+        current = *issued;
+    }
+    refreshSums();
+    if (const std::optional<QString> failure = DeliverNote(current, {pdfPath, printerName})) {
+        dialogs_.ask(Warning(Name, QStringLiteral("%1 を出力できませんでした。\n%2")
+                                       .arg(NoteNumberText(current.number), *failure)));
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("%1 を出力しました。").arg(NoteNumberText(current.number)), 6000);
+    return true;
+}
+
+void DeliveryNoteWindow::chooseIssued() {
+    QStringList items;
+    const QList<NoteStore::Issued> issued = store_.issued();
+    for (const NoteStore::Issued& i : issued)
+        items << QStringLiteral("%1　%2　%3　%4　%5円")
+                     .arg(NoteNumberText(i.number), i.issuedAt.toString(QStringLiteral("yyyy/MM/dd")), i.title,
+                          i.recipient, YenText(i.total));
+    if (items.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("発行済みの書類はまだありません。"), 6000);
+        return;
+    }
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, Name, QStringLiteral("開く書類:"), items, 0, false, &ok);
+    if (!ok)
+        return;
+    if (const std::optional<DeliveryNote> note = store_.document(issued[items.indexOf(chosen)].number))
+        showIssued(*note);
+}
+
+void DeliveryNoteWindow::choosePdf() {
+    const DeliveryNote current = note();
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("PDF に保存"), NoteTitle(current) + u'_' + current.recipient.name + QStringLiteral(".pdf"),
+        QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        deliver(path);
+}
+
+void DeliveryNoteWindow::choosePrinter() {
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (printers.isEmpty()) {
+        dialogs_.ask(Warning(Name, QStringLiteral("プリンタがありません。PDF に保存してください。")));
+        return;
+    }
+    const QString preferred = QPrinterInfo::defaultPrinterName();
+    bool ok = false;
+    const QString printer = QInputDialog::getItem(this, Name, QStringLiteral("プリンタ:"), printers,
+                                                  std::max<qsizetype>(0, printers.indexOf(preferred)), false, &ok);
+    if (ok)
+        deliver({}, printer);
+}
+
+} // namespace sorano
