@@ -5,6 +5,7 @@
 #include "companions/RemoteKeyMessage.h"
 #include "companions/RemoteKeyServer.h"
 #include "core/Clock.h"
+#include "core/CommandLine.h"
 #include "core/ProgramVersion.h"
 #include "core/SlipFolders.h"
 #include "deliverynote/NoteHandoff.h"
@@ -79,8 +80,11 @@ int MakePdf(const QCommandLineParser& parser, sorano::NoteStore& store, const QS
 
 int main(int argc, char* argv[]) {
     const bool window = WantsWindow(argc, argv);
-    if (!window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // a PDF needs fonts, not a display
+    if (!window) {
+        qInstallMessageHandler(sorano::QuietToolkitMessages);
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen"); // a PDF needs fonts, not a display
+    }
     std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv)
                                                  : new QGuiApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("kivana"));
@@ -90,8 +94,6 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(QStringLiteral(
         "納品書作成: delivery notes and invoices from the slip Sorano handed over.\n"
         "Without --pdf it opens its window."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("Writes the document as a PDF file, without a window."),
                       QStringLiteral("OUT.pdf")});
     parser.addOption({QStringLiteral("type"),
@@ -101,15 +103,9 @@ int main(int argc, char* argv[]) {
                       QStringLiteral("The tax rate of an item, 8 or 10; it is remembered for that item."),
                       QStringLiteral("ITEM=RATE")});
     parser.addPositionalArgument(QStringLiteral("YuuPac"), QStringLiteral("Started by Sorano."), QStringLiteral("[YuuPac]"));
+    if (const std::optional<int> wrong = sorano::ParseCommandLine(parser, app->arguments(), QStringLiteral("kivana")))
+        return *wrong;
     QTextStream err(stderr);
-    if (!parser.parse(app->arguments())) {
-        err << "kivana: " << parser.errorText() << " (see kivana --help)\n";
-        return 2;
-    }
-    if (parser.isSet(help))
-        parser.showHelp(0);
-    if (parser.isSet(version))
-        parser.showVersion();
 
     const QString dataFolder = sorano::ResolveDataFolder(sorano::SystemPlatformFolders());
     const sorano::SystemClock clock;

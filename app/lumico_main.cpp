@@ -4,6 +4,7 @@
 //   lumico --search WORDS...    prints the postal codes of an address
 
 #include "companions/PostcodeResultFile.h"
+#include "core/CommandLine.h"
 #include "core/ProgramVersion.h"
 #include "core/SlipFolders.h"
 #include "editor/QtDialogs.h"
@@ -51,8 +52,6 @@ int main(int argc, char* argv[]) {
         "郵便番号検索: finds the address of a postal code, or the postal codes of an address.\n"
         "Started with a window's caption (and \">>>\" and a postal code), it opens its window and\n"
         "hands the row taken back to that window."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption lookup(QStringLiteral("lookup"),
                                     QStringLiteral("Prints the addresses of a postal code, or of "
                                                    "every code that begins with 3 to 6 digits."),
@@ -66,15 +65,9 @@ int main(int argc, char* argv[]) {
                                  QStringLiteral("The caption of the window to answer, then "
                                                 "\">>>\" and the postal code as typed."),
                                  QStringLiteral("[CAPTION[>>>CODE]]"));
+    if (const std::optional<int> wrong = sorano::ParseCommandLine(parser, app->arguments(), QStringLiteral("lumico")))
+        return *wrong;
     QTextStream err(stderr);
-    if (!parser.parse(app->arguments())) {
-        err << "lumico: " << parser.errorText() << " (see lumico --help)\n";
-        return 2;
-    }
-    if (parser.isSet(help))
-        parser.showHelp(0);
-    if (parser.isSet(version))
-        parser.showVersion();
 
     const sorano::PlatformFolders platform = sorano::SystemPlatformFolders();
     QString problem;

@@ -10,6 +10,7 @@
 #include "companions/RemoteKeyMessage.h"
 #include "companions/RemoteKeyServer.h"
 #include "core/Clock.h"
+#include "core/CommandLine.h"
 #include "core/ProgramVersion.h"
 #include "core/SlipFolders.h"
 #include "editor/QtDialogs.h"
@@ -141,8 +142,6 @@ int main(int argc, char* argv[]) {
         "                 writes a group's members as CSV\n"
         "  export-group NAME\n"
         "                 writes the group's folder for Sorano's group printing and prints it"));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
     parser.addOption({QStringLiteral("group"), QStringLiteral("The group."), QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("map"),
                       QStringLiteral("What a CSV column holds: name, furigana, company, postal_code, "
@@ -154,15 +153,9 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("import-csv, export-csv, export-group, or papp5"),
                                  QStringLiteral("[command]"));
+    if (const std::optional<int> wrong = sorano::ParseCommandLine(parser, app->arguments(), QStringLiteral("memora")))
+        return *wrong;
     QTextStream err(stderr);
-    if (!parser.parse(app->arguments())) {
-        err << "memora: " << parser.errorText() << " (see memora --help)\n";
-        return 2;
-    }
-    if (parser.isSet(help))
-        parser.showHelp(0);
-    if (parser.isSet(version))
-        parser.showVersion();
 
     const sorano::SlipFolders folders = sorano::ResolveSlipFolders(sorano::SystemPlatformFolders());
     // Sorano takes the address book as installed once these are there.

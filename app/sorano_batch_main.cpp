@@ -6,6 +6,7 @@
 // Exit code 0 when every slip was printed, 2 with one line on stderr when not; with --check,
 // 3 when a problem was found.
 
+#include "core/CommandLine.h"
 #include "core/ProgramVersion.h"
 #include "core/SlipFolders.h"
 #include "application/BatchPrint.h"
@@ -27,11 +28,6 @@ namespace {
 
 // The toolkit's own notes (a missing runtime folder, a painter that did not start) are not for
 // the user: the run ends with one line of its own when something fails.
-void QuietToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg || type == QtCriticalMsg)
-        QTextStream(stderr) << message << '\n';
-}
-
 void DescribeCommandLine(QCommandLineParser& parser) {
     parser.setApplicationDescription(
         QStringLiteral("Prints slip files without a window, as one document. Exit code 0 when "
@@ -117,7 +113,7 @@ std::optional<sorano::BatchRequest> RequestFrom(const QCommandLineParser& parser
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qInstallMessageHandler(QuietToolkitMessages);
+    qInstallMessageHandler(sorano::QuietToolkitMessages);
     // Headless: no display is needed to lay out and print.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,6 +5,7 @@
 
 #include "companions/RemoteKeySender.h"
 #include "companions/RemoteKeyServer.h"
+#include "core/CommandLine.h"
 #include "core/ProgramVersion.h"
 
 #include <QCommandLineParser>
@@ -26,16 +27,9 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(QStringLiteral("TITLE"), QStringLiteral("the window's title"));
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("the text to send"),
                                  QStringLiteral("[TEXT]"));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    if (!parser.parse(app.arguments())) {
-        err << "sorano-companion: " << parser.errorText() << " (see sorano-companion --help)\n";
-        return 2;
-    }
-    if (parser.isSet(help))
-        parser.showHelp(0);
-    if (parser.isSet(version))
-        parser.showVersion();
+    if (const std::optional<int> wrong =
+            sorano::ParseCommandLine(parser, app.arguments(), QStringLiteral("sorano-companion")))
+        return *wrong;
     const QStringList args = parser.positionalArguments();
     if (args.size() == 3 && args[0] == "send") {
         switch (sorano::SendRemoteKey(args[1], args[2])) {

@@ -7,6 +7,7 @@
 #include "core/Launcher.h"
 #include "core/SlipWorkspace.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,6 +30,19 @@ inline QString WriteInput(const QString& name, const uint8_t* data, size_t size)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         std::abort();
     file.write(reinterpret_cast<const char*>(data), qint64(size));
+    return path;
+}
+
+// Writes the input as the SQLite file `name`, with no write-ahead log of an earlier input
+// beside it, and makes sure the application object that the SQL driver plugin needs exists.
+inline QString WriteDatabase(const QString& name, const uint8_t* data, size_t size) {
+    static int argc = 1;
+    static char program[] = "fuzz";
+    static char* argv[] = {program, nullptr};
+    static QCoreApplication app(argc, argv);
+    const QString path = WriteInput(name, data, size);
+    QFile::remove(path + "-wal");
+    QFile::remove(path + "-shm");
     return path;
 }
 

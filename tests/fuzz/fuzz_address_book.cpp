@@ -5,17 +5,9 @@
 #include "addressbook/AddressBook.h"
 #include "core/Clock.h"
 
-#include <QCoreApplication>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static int argc = 1;
-    static char name[] = "fuzz_address_book";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv); // the SQL driver is a plugin of the application
     static const sorano::SystemClock clock;
-    const QString path = fuzz::WriteInput(QStringLiteral("addressbook.sqlite"), data, size);
-    QFile::remove(path + "-wal");
-    QFile::remove(path + "-shm");
+    const QString path = fuzz::WriteDatabase(QStringLiteral("addressbook.sqlite"), data, size);
     sorano::AddressBook book(clock);
     if (!book.open(path))
         return 0;

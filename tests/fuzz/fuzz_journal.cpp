@@ -4,16 +4,8 @@
 #include "FuzzSupport.h"
 #include "application/PrintJournal.h"
 
-#include <QCoreApplication>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static int argc = 1;
-    static char name[] = "fuzz_journal";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv); // the SQL driver is a plugin of the application
-    const QString path = fuzz::WriteInput(QStringLiteral("journal.sqlite"), data, size);
-    QFile::remove(path + "-wal");
-    QFile::remove(path + "-shm");
+    const QString path = fuzz::WriteDatabase(QStringLiteral("journal.sqlite"), data, size);
     {
         sorano::PrintJournal journal(path);
         (void)journal.search(QStringLiteral("山田"), {}, {}, 50);

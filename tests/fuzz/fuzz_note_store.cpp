@@ -5,17 +5,9 @@
 #include "core/Clock.h"
 #include "deliverynote/NoteStore.h"
 
-#include <QCoreApplication>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static int argc = 1;
-    static char name[] = "fuzz_note_store";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv); // the SQL driver is a plugin of the application
     static const sorano::SystemClock clock;
-    const QString path = fuzz::WriteInput(QStringLiteral("kivana.sqlite"), data, size);
-    QFile::remove(path + "-wal");
-    QFile::remove(path + "-shm");
+    const QString path = fuzz::WriteDatabase(QStringLiteral("kivana.sqlite"), data, size);
     sorano::NoteStore store(clock);
     if (!store.open(path))
         return 0;
