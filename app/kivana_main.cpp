@@ -25,13 +25,6 @@
 
 namespace {
 
-bool WantsWindow(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] == '-')
-            return false;
-    return true;
-}
-
 int MakePdf(const QCommandLineParser& parser, sorano::NoteStore& store, const QString& dataFolder,
             const sorano::Clock& clock) {
     QTextStream err(stderr);
@@ -79,7 +72,7 @@ int MakePdf(const QCommandLineParser& parser, sorano::NoteStore& store, const QS
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const bool window = WantsWindow(argc, argv);
+    const bool window = sorano::WantsWindow(argc, argv);
     if (!window) {
         qInstallMessageHandler(sorano::QuietToolkitMessages);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -25,13 +25,6 @@
 
 namespace {
 
-bool WantsWindow(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] == '-')
-            return false;
-    return true;
-}
-
 int PrintMatches(const QList<sorano::PostcodeEntry>& entries) {
     QTextStream out(stdout);
     for (const sorano::PostcodeEntry& entry : entries)
@@ -42,7 +35,7 @@ int PrintMatches(const QList<sorano::PostcodeEntry>& entries) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const bool window = WantsWindow(argc, argv);
+    const bool window = sorano::WantsWindow(argc, argv);
     std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv)
                                                  : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("lumico"));

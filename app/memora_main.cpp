@@ -31,13 +31,6 @@ namespace {
 const QStringList Commands{QStringLiteral("import-csv"), QStringLiteral("export-csv"),
                            QStringLiteral("export-group")};
 
-bool WantsWindow(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] == '-' || Commands.contains(QString::fromLocal8Bit(argv[i])))
-            return false;
-    return true;
-}
-
 int RunCommand(const QCommandLineParser& parser, sorano::AddressBook& book,
                const sorano::SlipFolders& folders) {
     QTextStream out(stdout);
@@ -128,7 +121,7 @@ int RunCommand(const QCommandLineParser& parser, sorano::AddressBook& book,
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const bool window = WantsWindow(argc, argv);
+    const bool window = sorano::WantsWindow(argc, argv, Commands);
     std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv)
                                                  : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("memora"));

@@ -19,6 +19,13 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringLis
     return std::nullopt;
 }
 
+bool WantsWindow(int argc, char* argv[], const QStringList& commands) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-' || commands.contains(QString::fromLocal8Bit(argv[i])))
+            return false;
+    return true;
+}
+
 void QuietToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg || type == QtCriticalMsg)
         QTextStream(stderr) << message << '\n';
