@@ -51,12 +51,22 @@ void NoteStore::applyRates(QList<NoteLine>& lines, int defaultRate) const {
         line.taxRate = rateFor(line.item).value_or(defaultRate);
 }
 
+int NoteStore::nextNumber() const {
+    QSqlQuery query(file_.database());
+    if (query.exec(QStringLiteral("SELECT coalesce(max(number), 0) + 1 FROM documents")) && query.next())
+        return query.value(0).toInt();
+    return 1;
+}
+
 std::optional<DeliveryNote> NoteStore::issue(DeliveryNote note) {
     const bool kept = file_.transaction([&] {
         QSqlQuery query(file_.database());
-        if (!query.exec(QStringLiteral("SELECT coalesce(max(number), 0) + 1 FROM documents")) || !query.next())
+        query.prepare(QStringLiteral("SELECT count(*) FROM documents WHERE number = ?"));
+        query.addBindValue(note.number);
+        if (!query.exec() || !query.next())
             return false;
-        note.number = query.value(0).toInt();
+        if (note.number <= 0 || query.value(0).toInt() > 0)
+            note.number = nextNumber();
         const NoteSums sums = SumNote(note.lines, note.rounding);
         query.prepare(QStringLiteral("INSERT INTO documents (number, issued_at, title, recipient, total, note)"
                                      " VALUES (?, ?, ?, ?, ?, ?)"));

@@ -27,8 +27,10 @@ public:
     // Gives each line without a remembered rate the default, and each with one, that rate.
     void applyRates(QList<NoteLine>& lines, int defaultRate) const;
 
-    // Issues a document: it takes the next number and is kept. The issued note, or nothing
-    // when it could not be kept.
+    // The number the next document takes unless another is asked for.
+    int nextNumber() const;
+    // Issues a document and keeps it: with the number it asks for when that is free, else with
+    // the next number. The issued note, or nothing when it could not be kept.
     std::optional<DeliveryNote> issue(DeliveryNote note);
     std::optional<DeliveryNote> document(int number) const;
 

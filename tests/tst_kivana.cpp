@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,6 +218,13 @@ private slots:
         QCOMPARE(store.issued().size(), 2);
         QCOMPARE(PdfText(data.filePath("reprint.pdf")), PdfText(data.filePath("first.pdf")));
         QVERIFY(PdfText(data.filePath("second.pdf")).contains("No. 000002"));
+
+        // A number of the user's own, when it is free.
+        window.loadHandoff();
+        window.numberBox()->setValue(41);
+        QVERIFY(window.deliver(data.filePath("own-number.pdf")));
+        QCOMPARE(store.issued().first().number, 41);
+        QVERIFY(PdfText(data.filePath("own-number.pdf")).contains("No. 000041"));
 
         NoteSettings wrong = ReadNoteSettings(data.path());
         wrong.seller.registrationNumber = "T123";

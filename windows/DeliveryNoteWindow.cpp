@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -44,7 +45,8 @@ QString DeliveryNoteWindow::Title() { return QStringLiteral("Kivana[Pipitworks�
 DeliveryNoteWindow::DeliveryNoteWindow(NoteStore& store, const QString& dataFolder, const Clock& clock,
                                        Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), store_(store), dataFolder_(dataFolder), clock_(clock), dialogs_(dialogs),
-      settings_(ReadNoteSettings(dataFolder)), type_(new QComboBox), number_(new QLabel),
+      settings_(ReadNoteSettings(dataFolder)), type_(new QComboBox), number_(new QSpinBox),
+      issuedLabel_(new QLabel),
       date_(new QDateEdit), postal_(new QLineEdit), address_(new QLineEdit), name_(new QLineEdit),
       phone_(new QLineEdit), rows_(new QTableWidget(0, ColumnCount)), rounding_(new QComboBox),
       sums_(new QLabel), seller_(new QLabel) {
@@ -65,7 +67,12 @@ DeliveryNoteWindow::DeliveryNoteWindow(NoteStore& store, const QString& dataFold
     top->addWidget(new QLabel(QStringLiteral("日付:")));
     top->addWidget(date_);
     top->addSpacing(16);
+    number_->setRange(1, 999999);
+    number_->setPrefix(QStringLiteral("No. "));
+    number_->setValue(store_.nextNumber());
+    top->addWidget(new QLabel(QStringLiteral("番号:")));
     top->addWidget(number_);
+    top->addWidget(issuedLabel_);
     top->addStretch(1);
     layout->addLayout(top);
 
@@ -123,6 +130,7 @@ DeliveryNoteWindow::DeliveryNoteWindow(NoteStore& store, const QString& dataFold
     };
     connect(type_, &QComboBox::currentIndexChanged, this, changed);
     connect(date_, &QDateEdit::dateChanged, this, changed);
+    connect(number_, &QSpinBox::valueChanged, this, changed);
     for (QLineEdit* box : {postal_, address_, name_, phone_})
         connect(box, &QLineEdit::textEdited, this, changed);
     connect(rows_, &QTableWidget::cellChanged, this, &DeliveryNoteWindow::rowChanged);
@@ -150,6 +158,7 @@ void DeliveryNoteWindow::loadHandoff() {
                                          NoteType(type_->currentData().toInt()), clock_.today());
     filling_ = true;
     issued_.reset();
+    number_->setValue(store_.nextNumber());
     date_->setDate(draft.date);
     postal_->setText(draft.recipient.postalCode);
     address_->setText(draft.recipient.address);
@@ -244,6 +253,7 @@ DeliveryNote DeliveryNoteWindow::note() const {
         return *issued_;
     DeliveryNote note;
     note.type = NoteType(type_->currentData().toInt());
+    note.number = number_->value();
     note.date = date_->date();
     note.recipient = {postal_->text().trimmed(), address_->text().trimmed(), name_->text().trimmed(),
                       phone_->text().trimmed()};
@@ -271,8 +281,11 @@ void DeliveryNoteWindow::refreshSums() {
         parts << QStringLiteral("%1%対象 %2円（消費税 %3円）").arg(sum.rate).arg(YenText(sum.base), YenText(sum.tax));
     parts << QStringLiteral("合計 %1円").arg(YenText(sums.total));
     sums_->setText(parts.join(QStringLiteral("　")));
-    number_->setText(issued_ ? NoteNumberText(issued_->number) + QStringLiteral("（発行済み）")
-                             : QStringLiteral("番号は発行のときに付きます"));
+    const bool filling = filling_;
+    filling_ = true;
+    number_->setValue(issued_ ? issued_->number : std::max(number_->value(), 1));
+    filling_ = filling;
+    issuedLabel_->setText(issued_ ? QStringLiteral("（発行済み: このまま印刷できます）") : QString());
     setWindowTitle(Title());
 }
 
@@ -349,6 +362,9 @@ bool DeliveryNoteWindow::deliver(const QString& pdfPath, const QString& printerN
         }
         issued_ = *issued;
         current = *issued;
+        if (current.number != number_->value())
+            statusBar()->showMessage(QStringLiteral("番号 %1 は使われていたので %2 にしました。")
+                                         .arg(number_->value()).arg(current.number), 8000);
     }
     refreshSums();
     if (const std::optional<QString> failure = DeliverNote(current, {pdfPath, printerName})) {

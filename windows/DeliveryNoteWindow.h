@@ -11,6 +11,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QTableWidget;
 
 namespace sorano {
@@ -45,6 +46,7 @@ public:
 
     QTableWidget* rows() const { return rows_; }
     QComboBox* typeBox() const { return type_; }
+    QSpinBox* numberBox() const { return number_; }
     QLabel* sumsLabel() const { return sums_; }
     // Sets the rate of a row from the window, as the user does; the item keeps it.
     void setRowRate(int row, int rate);
@@ -66,7 +68,8 @@ private:
     NoteSettings settings_;
     std::optional<DeliveryNote> issued_; // the reopened or just issued note, while unchanged
     QComboBox* type_;
-    QLabel* number_;
+    QSpinBox* number_;
+    QLabel* issuedLabel_;
     QDateEdit* date_;
     QLineEdit* postal_;
     QLineEdit* address_;
