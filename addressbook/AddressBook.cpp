@@ -77,10 +77,6 @@ QString LikePattern(const QString& text) {
 
 } // namespace
 
-bool Contact::sameAs(const Contact& other) const {
-    return name.trimmed() == other.name.trimmed() && postalCode.trimmed() == other.postalCode.trimmed();
-}
-
 AddressBook::AddressBook(const Clock& clock) : clock_(clock) {}
 
 bool AddressBook::open(const QString& path) { return file_.open(path, Schema); }

@@ -21,9 +21,6 @@ struct Contact {
     QDateTime created;
     QDateTime changed;
     bool own = false; // the shop's own address, the sender of every slip
-
-    // The same person or place, as duplicates are told: name and postal code.
-    bool sameAs(const Contact& other) const;
 };
 
 // A group of addresses, printed together: its number names its folder ("Gro" + number).

@@ -31,9 +31,6 @@ public:
     QList<PostcodeEntry> lookup(QStringView digits, qsizetype limit = -1) const;
     // The entries whose address holds every one of `words`, in code order, at most `limit`.
     QList<PostcodeEntry> search(const QStringList& words, qsizetype limit = -1) const;
-    // Whether a seven-digit code is in the table.
-    bool contains(QStringView code) const { return !lookup(code, 1).isEmpty() && code.size() == 7; }
-
     qsizetype entryCount() const;
 
 private:
