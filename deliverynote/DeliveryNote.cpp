@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace sorano {
 
 QString NoteTitle(const DeliveryNote& note) {
@@ -78,7 +80,13 @@ qint64 YenValue(const QString& text) {
     plain.remove(u'円');
     bool ok = false;
     const double value = plain.toDouble(&ok);
-    return ok ? qint64(value) : 0;
+    return ok && std::isfinite(value) && std::abs(value) <= double(MaxYen) ? qint64(value) : 0;
+}
+
+qint64 LineAmount(const QString& quantity, qint64 unitPrice) {
+    bool ok = false;
+    const double product = ToHalfWidth(quantity).trimmed().toDouble(&ok) * double(unitPrice);
+    return ok && std::isfinite(product) && std::abs(product) <= double(MaxYen) ? qint64(product) : 0;
 }
 
 } // namespace sorano

@@ -94,7 +94,17 @@ qint64 TaxOf(qint64 base, int rate, TaxRounding rounding);
 // A yen amount with thousands separators: "1,410".
 QString YenText(qint64 amount);
 
-// A number as typed on a slip ("1,000", "１０００", "¥500", "500円"): its whole yen, or 0.
+// The largest amount a note takes, in yen, and the most rows: sums and tax stay far inside
+// 64 bits whatever a file or the user gives.
+inline constexpr qint64 MaxYen = 999'999'999'999;
+inline constexpr int MaxNoteLines = 1000;
+
+// A number as typed on a slip ("1,000", "１０００", "¥500", "500円"): its whole yen; 0 when it is
+// not a number or beyond MaxYen.
 qint64 YenValue(const QString& text);
+
+// Quantity times unit price, in whole yen; 0 when the quantity is not a number or the product
+// is beyond MaxYen.
+qint64 LineAmount(const QString& quantity, qint64 unitPrice);
 
 } // namespace sorano

@@ -49,7 +49,7 @@ std::optional<NoteHandoff> ReadNoteHandoff(const QString& dataFolder) {
         if (line.item.isEmpty() && line.quantity.isEmpty() && line.amount == 0)
             continue;
         if (line.amount == 0 && line.unitPrice != 0)
-            line.amount = qint64(YenValue(line.quantity) * line.unitPrice);
+            line.amount = LineAmount(line.quantity, line.unitPrice);
         handoff.lines << line;
     }
     return handoff;

@@ -60,14 +60,23 @@ std::optional<DeliveryNote> NoteFromJson(const QByteArray& json) {
                    s.value("address").toString(), s.value("phone").toString(),
                    s.value("registration_number").toString(), s.value("bank").toString(),
                    s.value("default_tax_rate").toInt(StandardTaxRate)};
-    for (const QJsonValue& value : o.value("lines").toArray()) {
+    const QJsonArray lines = o.value("lines").toArray();
+    if (lines.size() > MaxNoteLines)
+        return std::nullopt;
+    const auto yen = [](const QJsonValue& value, bool& fits) {
+        const qint64 amount = value.toString().toLongLong();
+        fits = fits && amount >= -MaxYen && amount <= MaxYen;
+        return amount;
+    };
+    for (const QJsonValue& value : lines) {
         const QJsonObject l = value.toObject();
         const int rate = l.value("tax_rate").toInt();
-        if (rate != StandardTaxRate && rate != ReducedTaxRate)
-            return std::nullopt;
+        bool fits = rate == StandardTaxRate || rate == ReducedTaxRate;
         note.lines.append({l.value("item").toString(), l.value("quantity").toString(),
-                           l.value("unit").toString(), l.value("unit_price").toString().toLongLong(), rate,
-                           l.value("amount").toString().toLongLong()});
+                           l.value("unit").toString(), yen(l.value("unit_price"), fits), rate,
+                           yen(l.value("amount"), fits)});
+        if (!fits)
+            return std::nullopt;
     }
     return note;
 }

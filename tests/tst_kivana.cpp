@@ -103,6 +103,20 @@ private slots:
         QCOMPARE(found.join(u' ') + QStringLiteral(" = %1").arg(sums.total), expected);
     }
 
+    // Amounts as typed, and what is beyond any note, which counts as nothing rather than
+    // running over.
+    void amounts() {
+        QCOMPARE(YenValue("1,000"), 1000);
+        QCOMPARE(YenValue(QStringLiteral("１０００円")), 1000);
+        QCOMPARE(YenValue("¥500"), 500);
+        QCOMPARE(YenValue("2.2e24"), 0);
+        QCOMPARE(YenValue("りんご"), 0);
+        QCOMPARE(LineAmount("2", 500), 1000);
+        QCOMPARE(LineAmount("1.5", 300), 450);
+        QCOMPARE(LineAmount("999999999999", 999999999999), 0);
+        QVERIFY(!NoteFromJson(R"({"type":0,"rounding":0,"lines":[{"tax_rate":10,"amount":"9223372036854775807"}]})"));
+    }
+
     void registrationNumbers_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("valid");

@@ -237,12 +237,10 @@ void DeliveryNoteWindow::rowChanged(int row, int column) {
         }
     } else if (column == QuantityColumn || column == PriceColumn) {
         const qint64 price = YenValue(Cell(rows_, row, PriceColumn));
-        bool number = false;
-        const double quantity = Cell(rows_, row, QuantityColumn).toDouble(&number);
-        if (number && price)
-            rows_->item(row, AmountColumn)->setText(YenText(qint64(quantity * price)));
+        if (const qint64 amount = LineAmount(Cell(rows_, row, QuantityColumn), price))
+            rows_->item(row, AmountColumn)->setText(YenText(amount));
     }
-    if (row == rows_->rowCount() - 1 && !Cell(rows_, row, ItemColumn).isEmpty())
+    if (row == rows_->rowCount() - 1 && !Cell(rows_, row, ItemColumn).isEmpty() && row + 1 < MaxNoteLines)
         addRow(NoteLine{{}, {}, {}, 0, settings_.seller.defaultTaxRate, 0});
     filling_ = false;
     refreshSums();
