@@ -28,6 +28,9 @@ const SqliteFile::SchemaSteps Schema = {
                     " contact_id INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE,"
                     " position INTEGER NOT NULL, marked INTEGER NOT NULL DEFAULT 1,"
                     " PRIMARY KEY (group_id, contact_id))")},
+    // A group's end is found by its positions: without this index every member added scans
+    // the whole group.
+    {QStringLiteral("CREATE INDEX members_by_position ON members(group_id, position)")},
 };
 
 const char* const ContactColumns =
@@ -56,10 +59,10 @@ Contact ContactFrom(const QSqlQuery& row, int first = 0) {
 QVariant Text(const QString& text) { return text.isNull() ? QVariant(QString("")) : QVariant(text); }
 
 void BindContact(QSqlQuery& query, const Contact& c) {
-    query.bindValue(QStringLiteral(":name"), Text(c.name));
+    query.bindValue(QStringLiteral(":name"), Text(c.name.trimmed()));
     query.bindValue(QStringLiteral(":furigana"), Text(c.furigana));
     query.bindValue(QStringLiteral(":company"), Text(c.company));
-    query.bindValue(QStringLiteral(":postal_code"), Text(c.postalCode));
+    query.bindValue(QStringLiteral(":postal_code"), Text(c.postalCode.trimmed()));
     query.bindValue(QStringLiteral(":address1"), Text(c.address1));
     query.bindValue(QStringLiteral(":address2"), Text(c.address2));
     query.bindValue(QStringLiteral(":address3"), Text(c.address3));
@@ -192,7 +195,8 @@ bool AddressBook::undoRemove() {
 
 std::optional<Contact> AddressBook::findDuplicate(const QString& name, const QString& postalCode) const {
     QSqlQuery query(file_.database());
-    query.prepare(QStringLiteral("SELECT %1 FROM contacts WHERE trim(name) = ? AND trim(postal_code) = ?"
+    // Names and postal codes are stored trimmed, so the index answers.
+    query.prepare(QStringLiteral("SELECT %1 FROM contacts WHERE name = ? AND postal_code = ?"
                                  " ORDER BY id LIMIT 1").arg(QString::fromLatin1(ContactColumns)));
     query.addBindValue(Text(name.trimmed()));
     query.addBindValue(Text(postalCode.trimmed()));

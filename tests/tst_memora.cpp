@@ -250,11 +250,47 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec("PRAGMA user_version") && q.next());
-            QCOMPARE(q.value(0).toInt(), 1);
+            QCOMPARE(q.value(0).toInt(), 2);
             QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
             QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
         }
         QSqlDatabase::removeDatabase("look");
+    }
+
+    // A file of the first version is brought up to date when it opens, its contacts kept.
+    void olderFilesAreMigrated() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("addressbook.sqlite");
+        {
+            AddressBook book(Today);
+            QVERIFY(book.open(path));
+            QVERIFY(book.addContact(Person("山田太郎", "100-0005")));
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("DROP INDEX members_by_position"));
+            QVERIFY(q.exec("PRAGMA user_version=1"));
+        }
+        QSqlDatabase::removeDatabase("older");
+        AddressBook book(Today);
+        QVERIFY2(book.open(path), qPrintable(book.error()));
+        QCOMPARE(Names(book.contacts()), QStringList{"山田太郎"});
+        QVERIFY(book.findDuplicate(" 山田太郎 ", "100-0005"));
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer-look");
+        {
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name = 'members_by_position'") && q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QVERIFY(q.exec("PRAGMA user_version") && q.next());
+            QCOMPARE(q.value(0).toInt(), 2);
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("newer-look");
     }
 
     // A file that is not ours, or of a newer version, is refused with a reason.
