@@ -7,17 +7,29 @@
 #include "documents/SlipFile.h"
 
 #include <QRandomGenerator>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 #include <QVariant>
 
 namespace sorano {
 
 namespace {
 
-constexpr int SchemaVersion = 2;
+const SqliteFile::SchemaSteps Schema = {
+    {QStringLiteral("CREATE TABLE IF NOT EXISTS printed ("
+                    "id INTEGER PRIMARY KEY, printed_at TEXT NOT NULL, source TEXT NOT NULL, "
+                    "run_id TEXT NOT NULL, member_index INTEGER NOT NULL DEFAULT 0, "
+                    "group_folder TEXT NOT NULL DEFAULT '', printer TEXT, paper TEXT, kind TEXT, "
+                    "copies INTEGER, recipient_postal TEXT, recipient_name TEXT, "
+                    "recipient_address TEXT, recipient_phone TEXT, sender_name TEXT, items TEXT, "
+                    "job_id INTEGER, status TEXT NOT NULL, slip BLOB)"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS printed_at_index ON printed(printed_at)"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS recipient_name_index ON printed(recipient_name)")},
+    // The history's searches read an index that holds what they look at, newest first,
+    // instead of every row with its slip.
+    {QStringLiteral("CREATE INDEX IF NOT EXISTS printed_search ON printed(printed_at, recipient_name, "
+                    "recipient_postal, recipient_address)")},
+};
 
 const char* const Columns =
     "printed_at, source, run_id, member_index, group_folder, printer, paper, kind, copies, "
@@ -99,17 +111,7 @@ JournalEntry JournalEntryFor(const SlipRecord& record, const PrintSettings& sett
     return entry;
 }
 
-PrintJournal::PrintJournal(QString path)
-    : path_(std::move(path)),
-      connection_(QStringLiteral("journal-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-}
-
-PrintJournal::~PrintJournal() {
-    if (QSqlDatabase::contains(connection_)) {
-        QSqlDatabase::database(connection_, false).close();
-        QSqlDatabase::removeDatabase(connection_);
-    }
-}
+PrintJournal::PrintJournal(QString path) : path_(std::move(path)) {}
 
 QString PrintJournal::NewRunId() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz")) + u'-' +
@@ -123,50 +125,8 @@ bool PrintJournal::open() {
         error_ = QStringLiteral("印刷履歴の場所がありません。");
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::contains(connection_)
-                          ? QSqlDatabase::database(connection_, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(path_);
-    if (!db.open()) {
-        error_ = QStringLiteral("印刷履歴を開けません。\n（%1）").arg(db.lastError().text());
-        return false;
-    }
-    QSqlQuery query(db);
-    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    query.exec(QStringLiteral("PRAGMA busy_timeout=3000"));
-    int version = 0;
-    if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
-        version = query.value(0).toInt();
-    if (version < 1) {
-        const bool made =
-            query.exec(QStringLiteral(
-                "CREATE TABLE IF NOT EXISTS printed ("
-                "id INTEGER PRIMARY KEY, printed_at TEXT NOT NULL, source TEXT NOT NULL, "
-                "run_id TEXT NOT NULL, member_index INTEGER NOT NULL DEFAULT 0, "
-                "group_folder TEXT NOT NULL DEFAULT '', printer TEXT, paper TEXT, kind TEXT, "
-                "copies INTEGER, recipient_postal TEXT, recipient_name TEXT, "
-                "recipient_address TEXT, recipient_phone TEXT, sender_name TEXT, items TEXT, "
-                "job_id INTEGER, status TEXT NOT NULL, slip BLOB)")) &&
-            query.exec(QStringLiteral(
-                "CREATE INDEX IF NOT EXISTS printed_at_index ON printed(printed_at)")) &&
-            query.exec(QStringLiteral(
-                "CREATE INDEX IF NOT EXISTS recipient_name_index ON printed(recipient_name)")) &&
-            query.exec(QStringLiteral("PRAGMA user_version=1"));
-        if (!made) {
-            error_ = QStringLiteral("印刷履歴を作れません。\n（%1）").arg(query.lastError().text());
-            db.close();
-            return false;
-        }
-    }
-    // Version 2: the history's searches read an index that holds what they look at, newest
-    // first, instead of every row with its slip.
-    if (version < 2 &&
-        !(query.exec(QStringLiteral(
-              "CREATE INDEX IF NOT EXISTS printed_search ON printed(printed_at, recipient_name, "
-              "recipient_postal, recipient_address)")) &&
-          query.exec(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion)))) {
-        error_ = QStringLiteral("印刷履歴を作れません。\n（%1）").arg(query.lastError().text());
-        db.close();
+    if (!file_.open(path_, Schema)) {
+        error_ = QStringLiteral("印刷履歴を開けません。\n（%1）").arg(file_.error());
         return false;
     }
     opened_ = true;
@@ -176,7 +136,7 @@ bool PrintJournal::open() {
 QByteArray PrintJournal::slipOf(qint64 id) {
     if (!open())
         return {};
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    QSqlQuery query(file_.database());
     query.prepare(QStringLiteral("SELECT slip FROM printed WHERE id = ?"));
     query.addBindValue(id);
     return query.exec() && query.next() ? query.value(0).toByteArray() : QByteArray();
@@ -187,7 +147,7 @@ bool PrintJournal::record(JournalEntry& entry) {
         return false;
     if (!entry.printedAt.isValid())
         entry.printedAt = QDateTime::currentDateTime();
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    QSqlQuery query(file_.database());
     query.prepare(QStringLiteral("INSERT INTO printed (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                  "?, ?, ?, ?, ?, ?, ?, ?)")
                       .arg(QLatin1String(Columns)));
@@ -230,7 +190,7 @@ QList<JournalEntry> PrintJournal::search(const QString& words, const QDate& from
         where << QStringLiteral("printed_at < ?");
         values << to.addDays(1).toString(Qt::ISODate);
     }
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    QSqlQuery query(file_.database());
     // The row ids first, from the search index alone; then the rows found, without their
     // slips (slipOf() fetches one when it is wanted).
     query.prepare(QStringLiteral("SELECT id, %1 FROM printed WHERE id IN (SELECT id FROM printed "
@@ -255,7 +215,7 @@ std::optional<PrintJournal::RunState> PrintJournal::lastGroupRun(const QString& 
                                                                  int members) {
     if (!open())
         return std::nullopt;
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    QSqlQuery query(file_.database());
     query.prepare(QStringLiteral("SELECT run_id, member_index, status FROM printed WHERE "
                                  "source = 'group' AND group_folder = ? ORDER BY id DESC LIMIT 1"));
     query.addBindValue(groupFolder);

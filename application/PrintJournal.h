@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/SqliteFile.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -45,9 +47,6 @@ JournalEntry JournalEntryFor(const SlipRecord& record, const PrintSettings& sett
 class PrintJournal {
 public:
     explicit PrintJournal(QString path);
-    ~PrintJournal();
-    PrintJournal(const PrintJournal&) = delete;
-    PrintJournal& operator=(const PrintJournal&) = delete;
 
     const QString& path() const { return path_; }
     // A fresh run id: the time and a random part.
@@ -76,7 +75,7 @@ private:
     bool open();
 
     QString path_;
-    QString connection_;
+    SqliteFile file_;
     bool opened_ = false;
     QString error_;
 };

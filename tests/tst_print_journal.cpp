@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -142,6 +144,46 @@ private slots:
     }
 
     // A journal that cannot be written: the slips print all the same, with one note.
+    // A journal of the first version (no search index) is brought up to date when it opens
+    // and keeps its rows; one of a newer version than this program is left alone.
+    void olderJournalsAreMigrated() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "first-version");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("CREATE TABLE printed (id INTEGER PRIMARY KEY, printed_at TEXT NOT NULL,"
+                           " source TEXT NOT NULL, run_id TEXT NOT NULL, member_index INTEGER NOT NULL"
+                           " DEFAULT 0, group_folder TEXT NOT NULL DEFAULT '', printer TEXT, paper TEXT,"
+                           " kind TEXT, copies INTEGER, recipient_postal TEXT, recipient_name TEXT,"
+                           " recipient_address TEXT, recipient_phone TEXT, sender_name TEXT, items TEXT,"
+                           " job_id INTEGER, status TEXT NOT NULL, slip BLOB)"));
+            QVERIFY(q.exec("INSERT INTO printed (printed_at, source, run_id, status, recipient_name)"
+                           " VALUES ('2026-12-01T10:00:00', 'batch', 'r1', 'sent', '古い行')"));
+            QVERIFY(q.exec("PRAGMA user_version=1"));
+        }
+        QSqlDatabase::removeDatabase("first-version");
+        {
+            PrintJournal journal(path);
+            QCOMPARE(journal.search(QStringLiteral("古い")).size(), 1);
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "migrated");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name = 'printed_search'") && q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QVERIFY(q.exec("PRAGMA user_version=9"));
+        }
+        QSqlDatabase::removeDatabase("migrated");
+        PrintJournal newer(path);
+        QVERIFY(newer.search({}).isEmpty());
+        QVERIFY(!newer.error().isEmpty());
+    }
+
     void unwritableJournalStillPrints() {
         Home home;
         QVERIFY(QDir().mkpath(home.journal())); // a folder in the journal's place
