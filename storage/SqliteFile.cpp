@@ -48,6 +48,10 @@ bool SqliteFile::open(const QString& path, const SchemaSteps& steps) {
         error_ = QStringLiteral("%1 は新しい版のプログラムで作られています（版 %2）。").arg(path).arg(version);
         return false;
     }
+    if (version < 0) { // no program of ours writes that
+        error_ = QStringLiteral("%1 はこのプログラムのファイルではありません（版 %2）。").arg(path).arg(version);
+        return false;
+    }
     for (; version < steps.size(); ++version) {
         const QStringList& statements = steps[version];
         const bool done = transaction([&] {

@@ -314,6 +314,16 @@ private slots:
         AddressBook newer(Today);
         QVERIFY(!newer.open(dir.filePath("newer.sqlite")));
         QVERIFY(newer.error().contains(QStringLiteral("新しい版")));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "negative");
+            db.setDatabaseName(dir.filePath("negative.sqlite"));
+            QVERIFY(db.open());
+            QSqlQuery(db).exec("PRAGMA user_version=-3");
+        }
+        QSqlDatabase::removeDatabase("negative");
+        AddressBook negative(Today);
+        QVERIFY(!negative.open(dir.filePath("negative.sqlite")));
+        QVERIFY(negative.error().contains(QStringLiteral("ファイルではありません")));
     }
 
     // The order CSV: three rows in, one refused by its line; codes and telephone numbers stay
