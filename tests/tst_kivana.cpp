@@ -15,6 +15,7 @@
 #include "windows/DeliveryNoteWindow.h"
 
 #include "FixedClock.h"
+#include "HomeEnvironment.h"
 #include "ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -256,11 +257,8 @@ private slots:
         FillGiftSlip(gift);
         QVERIFY(WriteDeliveryNoteHandoff(gift, data));
         WriteSeller(data);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.path() + "/share");
         QProcess kivana;
-        kivana.setProcessEnvironment(env);
+        kivana.setProcessEnvironment(HomeEnvironment(home.path()));
         const QString pdf = home.filePath("invoice.pdf");
         kivana.start(KIVANA, {"--pdf", pdf, "--type", "seikyu", "--rate", "りんご=8"});
         QVERIFY(kivana.waitForFinished(60000));

@@ -22,6 +22,7 @@
 
 #include "FixedClock.h"
 #include "RecordingLauncher.h"
+#include "HomeEnvironment.h"
 #include "ScriptedDialogs.h"
 
 #include <QDir>
@@ -104,16 +105,6 @@ QStringList MemberNames(const QList<GroupMember>& members) {
     for (const GroupMember& m : members)
         names << (m.marked ? "■" : "") + m.contact.name;
     return names;
-}
-
-QProcessEnvironment HomeEnvironment(const QString& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home);
-    env.insert("XDG_DATA_HOME", home + "/share");
-    env.insert("XDG_RUNTIME_DIR", home + "/run");
-    QDir().mkpath(home + "/run");
-    QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return env;
 }
 
 struct Run {

@@ -18,6 +18,7 @@
 #include "postal/PostcodeTableFile.h"
 #include "windows/PostcodeSearchWindow.h"
 
+#include "HomeEnvironment.h"
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
@@ -80,10 +81,7 @@ struct LumicoFolder {
     };
     Run run(const QStringList& arguments, const QString& program = {}) const {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", dir.path());
-        env.insert("XDG_DATA_HOME", dir.path() + "/share");
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(HomeEnvironment(dir.path()));
         process.start(program.isEmpty() ? this->program() : program, arguments);
         process.waitForFinished(30000);
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -330,16 +328,8 @@ private slots:
     // address line (as its state file shows once it ends).
     void handsTheRowBackToSorano() {
         QTemporaryDir home;
-        QDir().mkpath(home.path() + "/run");
-        QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.path() + "/share");
-        env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-        env.insert("XDG_DESKTOP_DIR", home.path() + "/Desktop");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
         QProcess sorano;
-        sorano.setProcessEnvironment(env);
+        sorano.setProcessEnvironment(HomeEnvironment(home.path()));
         sorano.start(SORANO_PROGRAM, {});
         QVERIFY(sorano.waitForStarted());
         const QDir sockets(home.path() + "/run/pipitworks");

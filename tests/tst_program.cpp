@@ -1,6 +1,8 @@
 // The program itself, started as users start it: it starts and ends cleanly and writes its
 // state file however it is ended.
 
+#include "HomeEnvironment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,18 +18,7 @@ struct Home {
     QTemporaryDir dir;
     QString stateFile() const { return dir.path() + "/share/Sorano/sorano.ini"; }
 
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", dir.path());
-        env.insert("XDG_DATA_HOME", dir.path() + "/share");
-        env.insert("XDG_RUNTIME_DIR", dir.path() + "/run");
-        env.insert("XDG_DESKTOP_DIR", dir.path() + "/Desktop");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        QDir().mkpath(dir.path() + "/run");
-        QFile::setPermissions(dir.path() + "/run",
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return env;
-    }
+    QProcessEnvironment environment() const { return HomeEnvironment(dir.path()); }
 };
 
 } // namespace
