@@ -88,6 +88,7 @@ private slots:
         const QList<NoteLine> thirds = {Line("a", 333, 8), Line("b", 333, 8)};
         QTest::newRow("once per rate, not per row") << thirds << int(TaxRounding::Down) << "8:666:53 = 719";
         QTest::newRow("half up") << QList<NoteLine>{Line("a", 1007, 8)} << int(TaxRounding::HalfUp) << "8:1007:81 = 1088";
+        QTest::newRow("half up at exactly half") << QList<NoteLine>{Line("a", 1025, 10)} << int(TaxRounding::HalfUp) << "10:1025:103 = 1128";
         QTest::newRow("half up, below half") << QList<NoteLine>{Line("a", 1006, 8)} << int(TaxRounding::HalfUp) << "8:1006:80 = 1086";
         QTest::newRow("up") << QList<NoteLine>{Line("a", 1001, 10)} << int(TaxRounding::Up) << "10:1001:101 = 1102";
         QTest::newRow("down") << QList<NoteLine>{Line("a", 1009, 10)} << int(TaxRounding::Down) << "10:1009:100 = 1109";
