@@ -99,7 +99,7 @@ QList<Contact> AddressBook::contacts(const QString& search) const {
         query.bindValue(QStringLiteral(":s"), LikePattern(search.trimmed()));
     }
     QList<Contact> found;
-    if (query.exec())
+    if (file_.exec(query))
         while (query.next())
             found << ContactFrom(query);
     return found;
@@ -109,7 +109,7 @@ std::optional<Contact> AddressBook::contact(qint64 id) const {
     QSqlQuery query(file_.database());
     query.prepare(QStringLiteral("SELECT %1 FROM contacts WHERE id = ?").arg(QString::fromLatin1(ContactColumns)));
     query.addBindValue(id);
-    if (query.exec() && query.next())
+    if (file_.exec(query) && query.next())
         return ContactFrom(query);
     return std::nullopt;
 }
@@ -123,7 +123,7 @@ qint64 AddressBook::addContact(const Contact& contact) {
         " phone, note, created, changed) VALUES (:name, :furigana, :company, :postal_code,"
         " :address1, :address2, :address3, :phone, :note, :changed, :changed)"));
     BindContact(query, stored);
-    return query.exec() ? query.lastInsertId().toLongLong() : 0;
+    return file_.exec(query) ? query.lastInsertId().toLongLong() : 0;
 }
 
 bool AddressBook::updateContact(const Contact& contact) {
@@ -136,7 +136,7 @@ bool AddressBook::updateContact(const Contact& contact) {
         " address3 = :address3, phone = :phone, note = :note, changed = :changed WHERE id = :id"));
     BindContact(query, stored);
     query.bindValue(QStringLiteral(":id"), contact.id);
-    return query.exec() && query.numRowsAffected() == 1;
+    return file_.exec(query) && query.numRowsAffected() == 1;
 }
 
 bool AddressBook::removeContact(qint64 id) {
@@ -147,13 +147,13 @@ bool AddressBook::removeContact(qint64 id) {
     QSqlQuery query(file_.database());
     query.prepare(QStringLiteral("SELECT group_id, position, marked FROM members WHERE contact_id = ?"));
     query.addBindValue(id);
-    if (!query.exec())
+    if (!file_.exec(query))
         return false;
     while (query.next())
         removed.places.append({query.value(0).toLongLong(), query.value(1).toInt(), query.value(2).toBool()});
     query.prepare(QStringLiteral("DELETE FROM contacts WHERE id = ?"));
     query.addBindValue(id);
-    if (!query.exec())
+    if (!file_.exec(query))
         return false;
     removed_ = removed;
     return true;
@@ -174,7 +174,7 @@ bool AddressBook::undoRemove() {
         query.bindValue(QStringLiteral(":id"), removed.contact.id);
         query.bindValue(QStringLiteral(":own"), removed.contact.own ? 1 : 0);
         query.bindValue(QStringLiteral(":created"), removed.contact.created.toString(Qt::ISODate));
-        if (!query.exec())
+        if (!file_.exec(query))
             return false;
         for (const Removed::Place& place : removed.places) {
             query.prepare(QStringLiteral("INSERT INTO members (group_id, contact_id, position, marked)"
@@ -183,7 +183,7 @@ bool AddressBook::undoRemove() {
             query.addBindValue(place.position);
             query.addBindValue(place.marked ? 1 : 0);
             query.addBindValue(place.groupId);
-            if (!query.exec())
+            if (!file_.exec(query))
                 return false;
         }
         return true;
@@ -200,14 +200,14 @@ std::optional<Contact> AddressBook::findDuplicate(const QString& name, const QSt
                                  " ORDER BY id LIMIT 1").arg(QString::fromLatin1(ContactColumns)));
     query.addBindValue(Text(name.trimmed()));
     query.addBindValue(Text(postalCode.trimmed()));
-    if (query.exec() && query.next())
+    if (file_.exec(query) && query.next())
         return ContactFrom(query);
     return std::nullopt;
 }
 
 std::optional<Contact> AddressBook::ownContact() const {
     QSqlQuery query(file_.database());
-    if (query.exec(QStringLiteral("SELECT %1 FROM contacts WHERE own = 1 ORDER BY id LIMIT 1")
+    if (file_.exec(query, QStringLiteral("SELECT %1 FROM contacts WHERE own = 1 ORDER BY id LIMIT 1")
                        .arg(QString::fromLatin1(ContactColumns))) &&
         query.next())
         return ContactFrom(query);
@@ -217,18 +217,18 @@ std::optional<Contact> AddressBook::ownContact() const {
 bool AddressBook::setOwnContact(qint64 id) {
     return transaction([&] {
         QSqlQuery query(file_.database());
-        if (!query.exec(QStringLiteral("UPDATE contacts SET own = 0 WHERE own = 1")))
+        if (!file_.exec(query, QStringLiteral("UPDATE contacts SET own = 0 WHERE own = 1")))
             return false;
         query.prepare(QStringLiteral("UPDATE contacts SET own = 1 WHERE id = ?"));
         query.addBindValue(id);
-        return query.exec() && query.numRowsAffected() == 1;
+        return file_.exec(query) && query.numRowsAffected() == 1;
     });
 }
 
 QList<ContactGroup> AddressBook::groups() const {
     QList<ContactGroup> found;
     QSqlQuery query(file_.database());
-    if (query.exec(QStringLiteral("SELECT id, number, name FROM groups ORDER BY number")))
+    if (file_.exec(query, QStringLiteral("SELECT id, number, name FROM groups ORDER BY number")))
         while (query.next())
             found.append({query.value(0).toLongLong(), query.value(1).toInt(), query.value(2).toString()});
     return found;
@@ -238,7 +238,7 @@ std::optional<ContactGroup> AddressBook::group(const QString& name) const {
     QSqlQuery query(file_.database());
     query.prepare(QStringLiteral("SELECT id, number, name FROM groups WHERE name = ?"));
     query.addBindValue(name);
-    if (query.exec() && query.next())
+    if (file_.exec(query) && query.next())
         return ContactGroup{query.value(0).toLongLong(), query.value(1).toInt(), query.value(2).toString()};
     return std::nullopt;
 }
@@ -248,7 +248,7 @@ std::optional<ContactGroup> AddressBook::createGroup(const QString& name) {
     query.prepare(QStringLiteral("INSERT INTO groups (number, name)"
                                  " SELECT coalesce(max(number), 0) + 1, ? FROM groups"));
     query.addBindValue(name.trimmed());
-    if (name.trimmed().isEmpty() || !query.exec())
+    if (name.trimmed().isEmpty() || !file_.exec(query))
         return std::nullopt;
     return group(name.trimmed());
 }
@@ -257,7 +257,7 @@ bool AddressBook::removeGroup(qint64 groupId) {
     QSqlQuery query(file_.database());
     query.prepare(QStringLiteral("DELETE FROM groups WHERE id = ?"));
     query.addBindValue(groupId);
-    return query.exec() && query.numRowsAffected() == 1;
+    return file_.exec(query) && query.numRowsAffected() == 1;
 }
 
 QList<GroupMember> AddressBook::members(qint64 groupId) const {
@@ -268,7 +268,7 @@ QList<GroupMember> AddressBook::members(qint64 groupId) const {
     query.prepare(QStringLiteral("SELECT m.marked, %1 FROM members m JOIN contacts c ON c.id = m.contact_id"
                                  " WHERE m.group_id = ? ORDER BY m.position, c.id").arg(columns));
     query.addBindValue(groupId);
-    if (query.exec())
+    if (file_.exec(query))
         while (query.next())
             found.append({ContactFrom(query, 1), query.value(0).toBool()});
     return found;
@@ -284,7 +284,7 @@ bool AddressBook::addMember(qint64 groupId, qint64 contactId, bool marked) {
     query.addBindValue(contactId);
     query.addBindValue(marked ? 1 : 0);
     query.addBindValue(groupId);
-    return query.exec();
+    return file_.exec(query);
 }
 
 bool AddressBook::removeMember(qint64 groupId, qint64 contactId) {
@@ -292,7 +292,7 @@ bool AddressBook::removeMember(qint64 groupId, qint64 contactId) {
     query.prepare(QStringLiteral("DELETE FROM members WHERE group_id = ? AND contact_id = ?"));
     query.addBindValue(groupId);
     query.addBindValue(contactId);
-    return query.exec() && query.numRowsAffected() == 1;
+    return file_.exec(query) && query.numRowsAffected() == 1;
 }
 
 bool AddressBook::setMarked(qint64 groupId, qint64 contactId, bool marked) {
@@ -301,7 +301,7 @@ bool AddressBook::setMarked(qint64 groupId, qint64 contactId, bool marked) {
     query.addBindValue(marked ? 1 : 0);
     query.addBindValue(groupId);
     query.addBindValue(contactId);
-    return query.exec() && query.numRowsAffected() == 1;
+    return file_.exec(query) && query.numRowsAffected() == 1;
 }
 
 bool AddressBook::setMemberOrder(qint64 groupId, const QList<qint64>& contactIds) {
@@ -316,7 +316,7 @@ bool AddressBook::setMemberOrder(qint64 groupId, const QList<qint64>& contactIds
             query.addBindValue(int(i + 1));
             query.addBindValue(groupId);
             query.addBindValue(order[i]);
-            if (!query.exec())
+            if (!file_.exec(query))
                 return false;
         }
         return true;

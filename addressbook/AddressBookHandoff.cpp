@@ -4,6 +4,8 @@
 #include "core/ProgramVersion.h"
 #include "core/SlipFolders.h"
 
+#include "core/PrivateFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -62,7 +64,7 @@ QString Cp932Substituted(const QString& text) {
 
 WriteResult PrepareForSlips(const SlipFolders& folders) {
     const QString memData = folders.baseFolder + QStringLiteral("Mem_Data");
-    if (!QDir().mkpath(memData))
+    if (!MakePrivateFolder(memData))
         return {false, QStringLiteral("%1 を作れませんでした").arg(memData)};
     const QString versionFile = folders.dataFolder + u'/' + MajorVersionFileName();
     if (QFileInfo(versionFile).isFile())
@@ -77,6 +79,13 @@ QStringList SingleContactLines(const Contact& recipient, const std::optional<Con
     for (int i = 0; i < 14; ++i)
         lines << QString();
     const Contact sender = own.value_or(Contact{});
+    // Without an own address of the shop, the sender that Sorano remembers stays as it is.
+    if (sender.name.trimmed().isEmpty() && sender.postalCode.trimmed().isEmpty() &&
+        sender.address1.trimmed().isEmpty() && sender.address2.trimmed().isEmpty() &&
+        sender.address3.trimmed().isEmpty() && sender.phone.trimmed().isEmpty()) {
+        lines << QStringLiteral("[TextEnd]");
+        return lines;
+    }
     const QString marker = QStringLiteral("-----送状情報-----");
     lines << marker;
     const QList<QPair<QString, QString>> labelled = {
@@ -126,7 +135,7 @@ GroupHandoff WriteGroupHandoff(const SlipFolders& folders, const ContactGroup& g
         return result;
     }
     result.folder = QDir(GroupFolderOf(folders, group)).absolutePath();
-    if (!QDir().mkpath(result.folder)) {
+    if (!MakePrivateFolder(result.folder)) {
         result.error = QStringLiteral("%1 を作れませんでした").arg(result.folder);
         return result;
     }

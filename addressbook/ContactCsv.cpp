@@ -5,7 +5,7 @@
 #include "addressbook/CsvText.h"
 #include "core/CharacterWidth.h"
 
-#include <QSaveFile>
+#include "core/OutputFile.h"
 
 namespace sorano {
 
@@ -161,10 +161,7 @@ WriteResult ExportContactsCsv(const QList<Contact>& contacts, const QString& pat
         return {false, QStringLiteral("「%1」は Shift_JIS で書けない文字です。UTF-8 で書き出してください。")
                            .arg(FirstUnstorableCharacter(text))};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {false, QStringLiteral("%1 に書けませんでした（%2）").arg(path, file.errorString())};
-    return {true, {}};
+    return WriteOutputFile(path, bytes);
 }
 
 } // namespace sorano

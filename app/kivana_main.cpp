@@ -4,6 +4,7 @@
 
 #include "companions/RemoteKeyMessage.h"
 #include "companions/RemoteKeyServer.h"
+#include "companions/SingleInstance.h"
 #include "core/Clock.h"
 #include "core/CommandLine.h"
 #include "core/ProgramVersion.h"
@@ -54,17 +55,19 @@ int MakePdf(const QCommandLineParser& parser, sorano::NoteStore& store, const QS
     if (const QString problem = sorano::RegistrationNumberProblem(settings.seller.registrationNumber);
         !problem.isEmpty())
         err << "kivana: " << sorano::NoteSettingsPath(dataFolder) << ": " << problem << '\n';
-    const std::optional<sorano::DeliveryNote> note = store.issue(
-        sorano::DraftNote(*handoff, settings, store, types.value(type), clock.today()));
-    if (!note) {
+    const QString pdfPath = parser.value(QStringLiteral("pdf"));
+    const sorano::NoteStore::Issue issued = store.issue(
+        sorano::DraftNote(*handoff, settings, store, types.value(type), clock.today()),
+        [&](const sorano::DeliveryNote& note) { return sorano::DeliverNote(note, {pdfPath, {}}); });
+    if (!issued.outputFailure.isEmpty()) {
+        err << "kivana: " << QString(issued.outputFailure).replace(u'\n', u' ') << '\n';
+        return 1;
+    }
+    if (!issued.note) {
         err << "kivana: cannot keep the document: " << store.error() << '\n';
         return 1;
     }
-    if (const std::optional<QString> failure =
-            sorano::DeliverNote(*note, {parser.value(QStringLiteral("pdf")), {}})) {
-        err << "kivana: " << *failure << '\n';
-        return 1;
-    }
+    const std::optional<sorano::DeliveryNote>& note = issued.note;
     QTextStream(stdout) << sorano::NoteNumberText(note->number) << '\n';
     return 0;
 }
@@ -99,6 +102,10 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> wrong = sorano::ParseCommandLine(parser, app->arguments(), QStringLiteral("kivana")))
         return *wrong;
     QTextStream err(stderr);
+    // One window: a later start hands its command line to the running one.
+    sorano::SingleInstance instance(QStringLiteral("kivana"));
+    if (window && instance.handOver(parser.positionalArguments().value(0)))
+        return 0;
 
     const QString dataFolder = sorano::ResolveDataFolder(sorano::SystemPlatformFolders());
     const sorano::SystemClock clock;
@@ -124,6 +131,13 @@ int main(int argc, char* argv[]) {
     sorano::QtDialogs dialogs;
     sorano::DeliveryNoteWindow noteWindow(store, dataFolder, clock, dialogs);
     dialogs.setParent(&noteWindow);
+    QObject::connect(&instance, &sorano::SingleInstance::argumentReceived, &noteWindow, [&](const QString& argument) {
+        noteWindow.showNormal();
+        noteWindow.raise();
+        noteWindow.activateWindow();
+        if (argument == QStringLiteral("YuuPac"))
+            noteWindow.loadHandoff();
+    });
     // Sorano sends Shift+F11 after it has written the slip for us.
     sorano::RemoteKeyServer keys(sorano::DeliveryNoteWindow::Title());
     QObject::connect(&keys, &sorano::RemoteKeyServer::textReceived, &noteWindow, [&](const QString& text) {

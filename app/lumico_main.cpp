@@ -4,6 +4,7 @@
 //   lumico --search WORDS...    prints the postal codes of an address
 
 #include "companions/PostcodeResultFile.h"
+#include "companions/SingleInstance.h"
 #include "core/CommandLine.h"
 #include "core/ProgramVersion.h"
 #include "core/SlipFolders.h"
@@ -88,12 +89,16 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
+    // One window: a later start hands its caption and code to the running one.
+    sorano::SingleInstance instance(QStringLiteral("lumico"));
+    if (instance.handOver(parser.positionalArguments().join(u' ')))
+        return 0;
     sorano::QtDialogs dialogs;
     if (!table) {
         QMessageBox::critical(nullptr, QString::fromUtf8(sorano::PostcodeSearchTitle), problem);
         return 1;
     }
-    const sorano::PostcodeSearchRequest request =
+    sorano::PostcodeSearchRequest request =
         sorano::ParsePostcodeSearchArgument(parser.positionalArguments().join(u' '));
     const QString dataFolder = sorano::ResolveDataFolder(platform);
     sorano::PostcodeSearchWindow searchWindow(
@@ -109,6 +114,16 @@ int main(int argc, char* argv[]) {
     searchWindow.show();
     searchWindow.raise();
     searchWindow.activateWindow();
+    // A later start searches here, and the row taken goes back to the caption it names.
+    QObject::connect(&instance, &sorano::SingleInstance::argumentReceived, &searchWindow, [&](const QString& argument) {
+        request = sorano::ParsePostcodeSearchArgument(argument);
+        searchWindow.setQuery(request.typedCode);
+        if (!request.typedCode.isEmpty())
+            searchWindow.list()->setFocus();
+        searchWindow.showNormal();
+        searchWindow.raise();
+        searchWindow.activateWindow();
+    });
     // For the start-up benchmark: end as soon as the window has been shown.
     if (qEnvironmentVariableIsSet("SORANO_EXIT_AFTER_SHOW"))
         QTimer::singleShot(0, &searchWindow, &QDialog::reject);

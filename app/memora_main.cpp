@@ -9,6 +9,7 @@
 #include "addressbook/ContactCsv.h"
 #include "companions/RemoteKeyMessage.h"
 #include "companions/RemoteKeyServer.h"
+#include "companions/SingleInstance.h"
 #include "core/Clock.h"
 #include "core/CommandLine.h"
 #include "core/ProgramVersion.h"
@@ -149,6 +150,10 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> wrong = sorano::ParseCommandLine(parser, app->arguments(), QStringLiteral("memora")))
         return *wrong;
     QTextStream err(stderr);
+    // One window: a later start hands its command line to the running one.
+    sorano::SingleInstance instance(QStringLiteral("memora"));
+    if (window && instance.handOver(parser.positionalArguments().value(0)))
+        return 0;
 
     const sorano::SlipFolders folders = sorano::ResolveSlipFolders(sorano::SystemPlatformFolders());
     // Sorano takes the address book as installed once these are there.
@@ -172,6 +177,13 @@ int main(int argc, char* argv[]) {
     sorano::QtDialogs dialogs;
     sorano::QtLauncher launcher;
     sorano::AddressBookWindow bookWindow(book, folders, dialogs, launcher);
+    QObject::connect(&instance, &sorano::SingleInstance::argumentReceived, &bookWindow, [&](const QString& argument) {
+        bookWindow.showNormal();
+        bookWindow.raise();
+        bookWindow.activateWindow();
+        if (argument == QStringLiteral("papp5"))
+            bookWindow.receiveSlip();
+    });
     dialogs.setParent(&bookWindow);
     // Sorano sends Shift+F12 after it has written the slip for us.
     sorano::RemoteKeyServer keys(sorano::AddressBookWindow::Title());

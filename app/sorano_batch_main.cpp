@@ -187,8 +187,10 @@ int main(int argc, char* argv[]) {
     const QString failure =
         sorano::RunBatchPrint(*request, sorano::QtPrinterCatalog(), platform.programFolder,
                               sorano::ResolveDataFolder(platform), &notice);
-    if (!notice.isEmpty() && failure.isEmpty())
-        err << "sorano-batch: note: " << notice << '\n';
+    if (!notice.isEmpty() && failure.isEmpty()) {
+        for (const QString& line : notice.split(u'\n'))
+            err << "sorano-batch: note: " << line << '\n';
+    }
     if (!failure.isEmpty()) {
         err << "sorano-batch: " << failure << '\n';
         return 2;

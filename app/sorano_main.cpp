@@ -5,6 +5,7 @@
 #include "application/Session.h"
 #include "core/SlipFolders.h"
 #include "assets/ProgramIcon.h"
+#include "companions/SingleInstance.h"
 #include "editor/MainWindow.h"
 #include "editor/QtDialogs.h"
 #include "editor/QtLauncher.h"
@@ -19,6 +20,10 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // One window: a later start hands its command line to the running one.
+    sorano::SingleInstance instance(QStringLiteral("sorano"));
+    if (instance.handOver(app.arguments().value(1)))
+        return 0;
     // No display name: the toolkit would add it to every message window's title, and each
     // message has a title of its own.
     app.setWindowIcon(QIcon(QPixmap::fromImage(sorano::DrawProgramIcon(256))));
@@ -40,6 +45,8 @@ int main(int argc, char* argv[]) {
     if (session.start(app.arguments().mid(1)) == sorano::Session::Start::Quit)
         return 0;
 
+    QObject::connect(&instance, &sorano::SingleInstance::argumentReceived, &window,
+                     &sorano::MainWindow::receiveCommandLine);
     window.show();
     // For the start-up benchmark: end as soon as the window has been shown.
     if (qEnvironmentVariableIsSet("SORANO_EXIT_AFTER_SHOW"))

@@ -57,6 +57,8 @@ class BatchJournal {
 public:
     BatchJournal(const BatchRequest& request, const QString& dataFolder, QString* notice)
         : notice_(notice) {
+        if (notice_)
+            notice_->clear();
         if (request.journal && !dataFolder.isEmpty())
             journal_ = std::make_unique<PrintJournal>(dataFolder + QStringLiteral("/journal.sqlite"));
     }
@@ -67,19 +69,33 @@ public:
         return made;
     }
     void keep(JournalEntry entry) {
-        if (!journal_ || journal_->record(entry) || noted_)
+        if (!journal_ || journal_->record(entry) || journalNoted_)
             return;
-        noted_ = true;
-        if (notice_)
-            *notice_ = QStringLiteral("the journal %1 cannot be written, printing goes on: %2")
-                           .arg(journal_->path(), QString(journal_->error()).replace(u'\n', u' '));
+        journalNoted_ = true;
+        note(QStringLiteral("the journal %1 cannot be written, printing goes on: %2")
+                 .arg(journal_->path(), QString(journal_->error()).replace(u'\n', u' ')));
+    }
+    // A job that the queue keeps waiting is not printed yet: said once a run.
+    void noteWaiting(const PrintSurface& surface, const QString& printer) {
+        if (surface.lastJobWaiting().isEmpty() || waitingNoted_)
+            return;
+        waitingNoted_ = true;
+        note(QStringLiteral("job %1 waits in the queue of %2: %3")
+                 .arg(surface.lastJobId())
+                 .arg(printer, surface.lastJobWaiting()));
     }
 
 private:
+    void note(const QString& line) {
+        if (notice_)
+            *notice_ += (notice_->isEmpty() ? QString() : QStringLiteral("\n")) + line;
+    }
+
     std::unique_ptr<PrintJournal> journal_;
     QString runId_ = PrintJournal::NewRunId();
     QString* notice_;
-    bool noted_ = false;
+    bool journalNoted_ = false;
+    bool waitingNoted_ = false;
 };
 
 // One slip for every marked member of the group folder.
@@ -113,7 +129,8 @@ QString PrintGroupFile(const BatchRequest& request, PrintSurface& surface, Label
         entry.memberIndex = place;
         entry.groupFolder = group.folder;
         entry.jobId = surface.lastJobId();
-        entry.status = delivered ? QStringLiteral("sent") : QStringLiteral("failed");
+        entry.status = DeliveryStatus(delivered, surface);
+        journal.noteWaiting(surface, target);
         drawn << entry;
     };
     const GroupPrintResult result = PrintGroup(slip.record, slip.settings, surface, labelBuff,
@@ -204,9 +221,10 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
         }
     }
     const bool delivered = corrected.endDocument();
+    journal.noteWaiting(corrected, target);
     for (JournalEntry& entry : printed) {
         entry.jobId = corrected.lastJobId();
-        entry.status = delivered ? QStringLiteral("sent") : QStringLiteral("failed");
+        entry.status = DeliveryStatus(delivered, corrected);
         journal.keep(entry);
     }
     if (!delivered)

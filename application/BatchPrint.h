@@ -32,7 +32,8 @@ struct BatchRequest {
 // The printer is the -P printer, else the one the first file names, else the default printer;
 // its correction in the data folder's "printers.ini" moves everything printed. A PDF file is
 // not moved, unless --as-printer names a printer whose correction it takes.
-// A journal that cannot be written does not stop the run; `notice` then holds one line on it.
+// A journal that cannot be written does not stop the run, nor does a job that the queue keeps
+// waiting (a paused printer); `notice` then holds one line on each.
 QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printers,
                       const QString& programFolder, const QString& dataFolder,
                       QString* notice = nullptr);

@@ -1,6 +1,7 @@
 #include "application/JournalCsv.h"
 
-#include <QSaveFile>
+#include "core/Cp932Text.h"
+#include "core/OutputFile.h"
 
 namespace sorano {
 
@@ -26,15 +27,14 @@ WriteResult WriteJournalCsv(const QList<JournalEntry>& rows, const QString& path
                              row.status,                         row.source}
                      .join(u',');
     }
-    if (cp932)
-        return WriteCp932Lines(path, lines);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, QStringLiteral("保存先に書き込めません。\n（%1）").arg(file.errorString())};
-    file.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
-    if (!file.commit())
-        return {false, QStringLiteral("書き込めませんでした。\n（%1）").arg(file.errorString())};
-    return {true, {}};
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    if (!cp932)
+        return WriteOutputFile(path, text.toUtf8());
+    const std::optional<QByteArray> bytes = EncodeCp932(text);
+    if (!bytes)
+        return {false, QStringLiteral("「%1」は Shift_JIS で書けない文字です。UTF-8 で書き出してください。")
+                           .arg(FirstUnstorableCharacter(text))};
+    return WriteOutputFile(path, *bytes);
 }
 
 } // namespace sorano

@@ -60,6 +60,18 @@ void PrintController::keep(JournalEntry entry) {
                            .arg(kept.path(), kept.error())));
 }
 
+void PrintController::tellWaiting(const PrintSurface& surface) {
+    if (!surface.lastJobWaiting().isEmpty())
+        tellWaiting(surface.lastJobWaiting());
+}
+
+void PrintController::tellWaiting(const QString& why) {
+    workspace_.dialogs.ask(
+        {MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok, WindowCaption,
+         QStringLiteral("プリンタ %1 に送りましたが、まだ印刷されていません。\n%2")
+             .arg(workspace_.settings.currentPrinter(), why)});
+}
+
 int PrintController::askWhereToStart(const AddressBookGroup& group) {
     const int marked = MarkedMembers(group);
     const auto run = journal().lastGroupRun(group.folder, marked);
@@ -115,10 +127,11 @@ PrintController::SlipPrint PrintController::printSlip() {
                                          workspace_.settings.currentPrinter());
     entry.runId = PrintJournal::NewRunId();
     entry.jobId = corrected.lastJobId();
-    entry.status = delivered ? QStringLiteral("sent") : QStringLiteral("failed");
+    entry.status = DeliveryStatus(delivered, corrected);
     if (!delivered)
         reportFailure(printer);
     keep(entry);
+    tellWaiting(corrected);
     return {delivered, -1};
 }
 
@@ -143,6 +156,7 @@ GroupPrintResult PrintController::printGroup(const AddressBookGroup& group,
     CorrectedSurface corrected(printer, corrections().of(workspace_.settings.currentPrinter()));
     const QString runId = PrintJournal::NewRunId();
     QList<JournalEntry> drawn; // members of one document, kept once it has ended
+    QString waiting;           // why the queue keeps the run's jobs waiting, if it does
     GroupRunOptions options;
     options.startAt = startAt;
     options.memberSent = [&](int place, const SlipRecord& slip, bool delivered) {
@@ -152,7 +166,9 @@ GroupPrintResult PrintController::printGroup(const AddressBookGroup& group,
         entry.memberIndex = place;
         entry.groupFolder = group.folder;
         entry.jobId = corrected.lastJobId();
-        entry.status = delivered ? QStringLiteral("sent") : QStringLiteral("failed");
+        entry.status = DeliveryStatus(delivered, corrected);
+        if (!corrected.lastJobWaiting().isEmpty())
+            waiting = corrected.lastJobWaiting();
         if (corrected.spoolsJobs())
             keep(entry);
         else
@@ -167,6 +183,8 @@ GroupPrintResult PrintController::printGroup(const AddressBookGroup& group,
     }
     if (!result.delivered)
         reportFailure(printer, result.failedMember, result.printed);
+    else if (!waiting.isEmpty())
+        tellWaiting(waiting);
     return result;
 }
 

@@ -53,6 +53,9 @@ private:
     // Keeps a printed slip in the journal; a journal that cannot be written is told of once,
     // and printing goes on.
     void keep(JournalEntry entry);
+    // A job delivered but kept waiting by the queue is not printed yet: the user is told why.
+    void tellWaiting(const PrintSurface& surface);
+    void tellWaiting(const QString& why);
     // Where an unfinished earlier run of the group stopped, asked of the user: the place to
     // start at, or 0 to print nothing.
     int askWhereToStart(const AddressBookGroup& group);

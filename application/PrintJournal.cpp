@@ -5,6 +5,7 @@
 #include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 #include "documents/SlipFile.h"
+#include "print/PrintSurface.h"
 
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -67,6 +68,12 @@ JournalEntry EntryFrom(const QSqlQuery& row) {
 }
 
 } // namespace
+
+QString DeliveryStatus(bool delivered, const PrintSurface& surface) {
+    if (!delivered)
+        return QStringLiteral("failed");
+    return surface.lastJobWaiting().isEmpty() ? QStringLiteral("sent") : QStringLiteral("held");
+}
 
 JournalEntry JournalEntryFor(const SlipRecord& record, const PrintSettings& settings,
                              const QString& source, const QString& printer) {
@@ -160,8 +167,8 @@ bool PrintJournal::record(JournalEntry& entry) {
           Text(entry.recipientAddress), Text(entry.recipientPhone), Text(entry.senderName),
           Text(entry.items), QVariant(entry.jobId), Text(entry.status), QVariant(entry.slip)})
         query.addBindValue(value);
-    if (!query.exec()) {
-        error_ = QStringLiteral("印刷履歴に書き込めません。\n（%1）").arg(query.lastError().text());
+    if (!file_.exec(query)) {
+        error_ = QStringLiteral("印刷履歴に書き込めません。\n（%1）").arg(file_.error());
         return false;
     }
     entry.id = query.lastInsertId().toLongLong();
@@ -224,7 +231,9 @@ std::optional<PrintJournal::RunState> PrintJournal::lastGroupRun(const QString& 
     RunState state;
     state.runId = query.value(0).toString();
     const int last = query.value(1).toInt();
-    const bool sent = query.value(2).toString() == QStringLiteral("sent");
+    // A held job is in the queue: it prints once the printer is resumed.
+    const QString status = query.value(2).toString();
+    const bool sent = status == QStringLiteral("sent") || status == QStringLiteral("held");
     state.lastSent = sent ? last : last - 1;
     state.finished = sent && last >= members;
     return state;

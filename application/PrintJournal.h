@@ -12,6 +12,7 @@
 namespace sorano {
 
 class PrintSettings;
+class PrintSurface;
 class SlipRecord;
 
 // One printed slip as the journal keeps it (its copies counted, not repeated).
@@ -33,9 +34,13 @@ struct JournalEntry {
     QString senderName;
     QString items;
     int jobId = 0;
-    QString status; // "sent", "failed" or "cancelled"
+    QString status; // "sent", "held" (waiting in the queue), "failed" or "cancelled"
     QByteArray slip; // the whole slip file as it would be saved, in code page 932
 };
+
+// The status of a document that `surface` ended: "sent", "held" when its job waits in the
+// queue (a paused printer, a held job), or "failed".
+QString DeliveryStatus(bool delivered, const PrintSurface& surface);
 
 // The entry for the slip as it stands, printed `copies` times on `printer`.
 JournalEntry JournalEntryFor(const SlipRecord& record, const PrintSettings& settings,

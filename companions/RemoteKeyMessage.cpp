@@ -6,12 +6,17 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
 
 #include <cmath>
 #include <limits>
 
+#include <cerrno>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sorano {
@@ -55,6 +60,9 @@ QString PreferredRemoteKeySocketFolder() {
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!QDir::isAbsolutePath(runtime))
         runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Without a runtime folder the toolkit answers nothing: never the file system's root.
+    if (!QDir::isAbsolutePath(runtime) || QDir::cleanPath(runtime) == QStringLiteral("/"))
+        return {};
     return runtime + QStringLiteral("/pipitworks");
 }
 
@@ -62,9 +70,24 @@ QString RemoteKeySocketFolder() {
     const QString preferred = PreferredRemoteKeySocketFolder();
     // A socket's address holds a path of at most 107 bytes: the folder's name, "/", 40 hex
     // digits and ".sock" must fit, or no program could be reached there.
-    if (preferred.toLocal8Bit().size() + 1 + 40 + 5 <= MaxSocketPathBytes)
+    if (!preferred.isEmpty() && preferred.toLocal8Bit().size() + 1 + 40 + 5 <= MaxSocketPathBytes)
         return preferred;
     return QDir::tempPath() + QStringLiteral("/pipitworks-%1").arg(getuid());
+}
+
+bool IsPrivateSocketFolder(const QString& folder) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 0077) == 0;
+}
+
+bool MakePrivateSocketFolder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno == ENOENT) {
+        QDir().mkpath(QFileInfo(folder).path());
+        ::mkdir(path.constData(), 0700);
+    }
+    return IsPrivateSocketFolder(folder);
 }
 QString RemoteKeySocketPath(const QString& title) {
     const QByteArray hash = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha1);

@@ -36,9 +36,17 @@ QString RemoteKeySocketPath(const QString& title);
 inline constexpr int MaxSocketPathBytes = 107;
 
 // The folder of those sockets: $XDG_RUNTIME_DIR/pipitworks, or pipitworks-UID in the temporary
-// folder (/tmp) when the runtime folder's name is too long for a socket's address.
+// folder (/tmp) when there is no runtime folder or its name is too long for a socket's address.
 QString RemoteKeySocketFolder();
-// $XDG_RUNTIME_DIR/pipitworks, whether or not it can hold the sockets.
+// $XDG_RUNTIME_DIR/pipitworks, whether or not it can hold the sockets; empty when there is no
+// runtime folder.
 QString PreferredRemoteKeySocketFolder();
+
+// Whether `folder` is a real folder (not a link) of this user that nobody else can enter: the
+// only kind of socket folder a message is sent into or received from, since the fallback lies
+// in a place that every user can write.
+bool IsPrivateSocketFolder(const QString& folder);
+// Makes the socket folder with its parents, mode 0700; true when it is then private.
+bool MakePrivateSocketFolder(const QString& folder);
 
 } // namespace sorano

@@ -11,6 +11,9 @@ SendOutcome SendRemoteKey(const QString& title, const QString& text, int timeout
     const std::optional<QByteArray> message = EncodeRemoteKeyMessage(text);
     if (!message)
         return SendOutcome::Refused;
+    // A socket in a folder that another user could have made is nobody's to trust.
+    if (!IsPrivateSocketFolder(RemoteKeySocketFolder()))
+        return SendOutcome::NoWindow;
     QLocalSocket socket;
     socket.connectToServer(RemoteKeySocketPath(title));
     if (!socket.waitForConnected(1000))

@@ -23,6 +23,14 @@ namespace {
 
 // A peer gets this long to deliver its whole message.
 constexpr int MessageTimeoutMs = 5000;
+// No more peers than this are served at once; more are closed straight away, so that a flood
+// of idle connections cannot use up the program's file descriptors.
+constexpr int MaxPeers = 16;
+// What is read ahead of a peer: one whole message and a little. Bytes it sends after its
+// message wait in the system's buffer until it has been answered.
+constexpr qint64 ReadAheadBytes = MaxRemoteKeyBytes + 64;
+// How often the server makes sure that it still listens.
+constexpr int ListenCheckMs = 2000;
 
 bool PeerIsSameUser(const QLocalSocket& socket) {
     ucred credentials{};
@@ -31,19 +39,6 @@ bool PeerIsSameUser(const QLocalSocket& socket) {
                    &length) != 0)
         return false;
     return credentials.uid == getuid();
-}
-
-// Makes the socket folder with parents and mode 0700, or checks that the one found is a real
-// folder of this user that nobody else can enter (it may lie in a shared place such as /tmp).
-bool MakePrivateFolder(const QString& folder) {
-    const QByteArray path = QFile::encodeName(folder);
-    if (::mkdir(path.constData(), 0700) != 0 && errno == ENOENT) {
-        QDir().mkpath(QFileInfo(folder).path());
-        ::mkdir(path.constData(), 0700);
-    }
-    struct stat info {};
-    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::getuid() && (info.st_mode & 0077) == 0;
 }
 
 } // namespace
@@ -57,15 +52,28 @@ class RemoteKeyReception : public QObject {
 public:
     RemoteKeyReception(QLocalSocket* socket, RemoteKeyServer* server)
         : QObject(socket), socket_(socket), server_(server) {
+        ++server_->peers_;
+        socket_->setReadBufferSize(ReadAheadBytes);
         deadline_.setSingleShot(true);
-        connect(&deadline_, &QTimer::timeout, socket_, &QLocalSocket::abort);
+        connect(&deadline_, &QTimer::timeout, this, &RemoteKeyReception::drop);
         deadline_.start(MessageTimeoutMs);
         connect(socket_, &QLocalSocket::readyRead, this, &RemoteKeyReception::read);
         connect(socket_, &QLocalSocket::disconnected, socket_, &QObject::deleteLater);
         read();
     }
 
+    ~RemoteKeyReception() override {
+        if (server_)
+            --server_->peers_;
+    }
+
 private:
+    void drop() {
+        deadline_.stop();
+        socket_->abort();
+        socket_->deleteLater();
+    }
+
     void read() {
         if (frame_.state() != RemoteKeyFrame::State::Incomplete)
             return;
@@ -73,8 +81,7 @@ private:
         case RemoteKeyFrame::State::Incomplete:
             return;
         case RemoteKeyFrame::State::Refused:
-            deadline_.stop();
-            socket_->abort();
+            drop();
             return;
         case RemoteKeyFrame::State::Complete:
             break;
@@ -89,7 +96,7 @@ private:
     }
 
     QLocalSocket* socket_;
-    RemoteKeyServer* server_;
+    QPointer<RemoteKeyServer> server_;
     RemoteKeyFrame frame_;
     QTimer deadline_;
 };
@@ -98,6 +105,13 @@ RemoteKeyServer::RemoteKeyServer(QString title, QObject* parent)
     : QObject(parent), title_(std::move(title)) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &RemoteKeyServer::acceptConnections);
+    // The toolkit's server stops listening for good when accepting fails (no descriptor
+    // left): it is opened again.
+    listenCheck_.setInterval(ListenCheckMs);
+    connect(&listenCheck_, &QTimer::timeout, this, [this] {
+        if (!server_.isListening() && !listen())
+            QTextStream(stderr) << "sorano: cannot receive messages as " << title_ << ": " << error_ << '\n';
+    });
 }
 
 RemoteKeyServer::~RemoteKeyServer() {
@@ -106,12 +120,12 @@ RemoteKeyServer::~RemoteKeyServer() {
 
 bool RemoteKeyServer::listen() {
     const QString folder = RemoteKeySocketFolder();
-    if (folder != PreferredRemoteKeySocketFolder()) {
+    if (folder != PreferredRemoteKeySocketFolder() && !PreferredRemoteKeySocketFolder().isEmpty()) {
         QTextStream(stderr) << "sorano: the runtime folder's name is too long for a socket; "
                                "receiving messages in "
                             << folder << " instead\n";
     }
-    if (!MakePrivateFolder(folder)) {
+    if (!MakePrivateSocketFolder(folder)) {
         error_ = QStringLiteral("%1 is not a folder of this user alone").arg(folder);
         return false;
     }
@@ -130,10 +144,12 @@ bool RemoteKeyServer::listen() {
         error_ = server_.errorString();
         return false;
     }
+    listenCheck_.start();
     return true;
 }
 
 void RemoteKeyServer::close() {
+    listenCheck_.stop();
     if (server_.isListening())
         server_.close();
 }
@@ -150,7 +166,7 @@ void RemoteKeyServer::handle(QPointer<QLocalSocket> peer, const QString& text) {
 
 void RemoteKeyServer::acceptConnections() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        if (!PeerIsSameUser(*socket)) {
+        if (!PeerIsSameUser(*socket) || peers_ >= MaxPeers) {
             socket->abort();
             socket->deleteLater();
             continue;

@@ -5,13 +5,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 namespace sorano {
 
 // Receives remote key messages for the window of one title: a local socket that takes a
 // message from a program of the same user, hands its text on (textReceived, on this thread),
 // then answers one byte so that the sender knows it was handled. Messages from other users,
-// larger than a receiver takes, or not complete within a few seconds are dropped.
+// larger than a receiver takes, or not complete within a few seconds are dropped; at most a
+// few peers are served at once, and a server that stopped listening listens again.
 class RemoteKeyServer : public QObject {
     Q_OBJECT
 
@@ -39,6 +41,8 @@ private:
     QString title_;
     QLocalServer server_;
     QString error_;
+    int peers_ = 0; // peers being served
+    QTimer listenCheck_;
 };
 
 } // namespace sorano

@@ -1,5 +1,6 @@
 #include "core/Cp932Text.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -149,10 +150,14 @@ WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {
                            .arg(FirstUnstorableCharacter(text))};
     }
     QSaveFile file(path);
+    const bool isNew = !QFileInfo::exists(path);
     // Unbuffered, so that a write the disk refuses (full, or over the size limit) shows in the
     // write itself; a buffered write's failure is lost when the buffer is flushed at commit.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, SaveFailure(file)};
+    // The family's files hold addresses: a file made here is the user's alone.
+    if (isNew)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.write(*bytes) != bytes->size()) {
         const QString error = SaveFailure(file);
         file.cancelWriting();

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "core/WriteResult.h"
+
 #include <optional>
 
 namespace sorano {
@@ -30,14 +32,6 @@ bool IsCp932Storable(QStringView text);
 
 // The first character of `text` that code page 932 cannot store, or an empty string.
 QString FirstUnstorableCharacter(QStringView text);
-
-// Outcome of writing a file: whole on disk, or the reason it is not.
-struct WriteResult {
-    bool ok = false;
-    QString error;
-
-    explicit operator bool() const { return ok; }
-};
 
 // Writes `lines` to `path` in code page 932 with CR LF after every line. The file is replaced
 // in one step: when anything fails (a character with no code, an unwritable folder, a full

@@ -10,7 +10,8 @@
 namespace sorano {
 
 enum class MessageIcon { None, Information, Warning, Critical, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// SaveDiscardCancel shows 保存, 破棄 and キャンセル, answered as Yes, No and Cancel.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 // A message box: its icon, buttons, the button that Enter presses, title and text.

@@ -1,6 +1,7 @@
 #include "core/SlipFolders.h"
 
 #include "core/Cp932Text.h"
+#include "core/PrivateFiles.h"
 #include "core/SmallTextFile.h"
 #include "core/InputItems.h"
 
@@ -48,8 +49,7 @@ QString ResolveDataFolder(const PlatformFolders& platform) {
     const QString& program = platform.programFolder;
     const QString ownName = program.mid(program.lastIndexOf(u'/')); // "/Slips", or "/" at the root
     const QString dataFolder = platform.appDataFolder + ownName;
-    if (!QFileInfo(dataFolder).isDir())
-        QDir().mkpath(dataFolder);
+    MakePrivateFolder(dataFolder);
     return dataFolder;
 }
 

@@ -32,8 +32,9 @@ struct SlipFolders {
 QString DriveRoot(const PlatformFolders& platform);
 
 // The application-data folder + "/" + the program folder's own name (so two installs in
-// folders of the same name share it). Created, with any missing parent, when it is missing;
-// a folder that cannot be created is passed over without a message.
+// folders of the same name share it). Created, with any missing parent, when it is missing,
+// and kept private to the user (0700); a folder that cannot be created is passed over
+// without a message.
 QString ResolveDataFolder(const PlatformFolders& platform);
 
 // The folder named by the first item of "pwpath.txt" in `driveRoot`, exactly as written (a

@@ -43,7 +43,7 @@ bool NoteStore::setRate(const QString& item, int rate) {
     query.addBindValue(item.trimmed());
     query.addBindValue(rate);
     query.addBindValue(clock_.now().toString(Qt::ISODate));
-    return query.exec();
+    return file_.exec(query);
 }
 
 void NoteStore::applyRates(QList<NoteLine>& lines, int defaultRate) const {
@@ -58,12 +58,13 @@ int NoteStore::nextNumber() const {
     return 1;
 }
 
-std::optional<DeliveryNote> NoteStore::issue(DeliveryNote note) {
+NoteStore::Issue NoteStore::issue(DeliveryNote note, const Delivery& deliver) {
+    Issue result;
     const bool kept = file_.transaction([&] {
         QSqlQuery query(file_.database());
         query.prepare(QStringLiteral("SELECT count(*) FROM documents WHERE number = ?"));
         query.addBindValue(note.number);
-        if (!query.exec() || !query.next())
+        if (!file_.exec(query) || !query.next())
             return false;
         if (note.number <= 0 || query.value(0).toInt() > 0)
             note.number = nextNumber();
@@ -76,11 +77,19 @@ std::optional<DeliveryNote> NoteStore::issue(DeliveryNote note) {
         query.addBindValue(note.recipient.name);
         query.addBindValue(sums.total);
         query.addBindValue(QString::fromUtf8(NoteToJson(note)));
-        return query.exec();
+        if (!file_.exec(query))
+            return false;
+        if (deliver) {
+            if (const std::optional<QString> failure = deliver(note)) {
+                result.outputFailure = *failure;
+                return false;
+            }
+        }
+        return true;
     });
-    if (!kept)
-        return std::nullopt;
-    return note;
+    if (kept)
+        result.note = note;
+    return result;
 }
 
 std::optional<DeliveryNote> NoteStore::document(int number) const {

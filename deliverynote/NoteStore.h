@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace sorano {
@@ -29,9 +30,17 @@ public:
 
     // The number the next document takes unless another is asked for.
     int nextNumber() const;
-    // Issues a document and keeps it: with the number it asks for when that is free, else with
-    // the next number. The issued note, or nothing when it could not be kept.
-    std::optional<DeliveryNote> issue(DeliveryNote note);
+    // Delivers an issued document (to a PDF file or a printer): nothing when it went out, else
+    // the reason.
+    using Delivery = std::function<std::optional<QString>(const DeliveryNote& issued)>;
+    struct Issue {
+        std::optional<DeliveryNote> note; // the issued note, or nothing when it was not issued
+        QString outputFailure;            // why the delivery failed, when it did
+    };
+    // Issues a document: with the number it asks for when that is free, else with the next
+    // number; delivers it with that number, and keeps it only when the delivery succeeded, so
+    // that a failed output uses up no number. Other programs issuing at the same time wait.
+    Issue issue(DeliveryNote note, const Delivery& deliver = {});
     std::optional<DeliveryNote> document(int number) const;
 
     struct Issued {

@@ -1,6 +1,7 @@
 #include "documents/SlipLibrary.h"
 
 #include "core/Launcher.h"
+#include "core/PrivateFiles.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramVersion.h"
 #include "core/SlipWorkspace.h"
@@ -37,8 +38,8 @@ bool SlipLibrary::open(Mode mode) {
     // Our address book makes its shared folder at its first start; when it is installed but
     // has not been started yet, the folder is made here, so the library is not closed to a
     // new user for that alone.
-    if (bookInstalled && !QFileInfo(memData).exists())
-        QDir().mkpath(memData);
+    if (bookInstalled)
+        MakePrivateFolder(memData);
     const bool installed = bookInstalled && QFileInfo(memData).isDir();
     if (!installed) {
         const Message message{
@@ -52,7 +53,7 @@ bool SlipLibrary::open(Mode mode) {
         return false;
     }
     if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder);
+        MakePrivateFolder(folder);
     mode_ = mode;
     folder_ = folder;
     if (mode == Mode::Save)

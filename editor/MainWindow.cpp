@@ -367,6 +367,14 @@ bool MainWindow::importFromAddressBook() {
     return true;
 }
 
+void MainWindow::receiveCommandLine(const QString& argument) {
+    showNormal();
+    raise();
+    activateWindow();
+    if (argument == QStringLiteral("papp5"))
+        importFromAddressBook();
+}
+
 void MainWindow::applyGroupModeLayout() {
     shadow_->hide();
     QPalette palette = this->palette();

@@ -86,6 +86,9 @@ public:
     RemoteKeyServer& remoteKeys() { return *remoteKeys_; }
     // A remote key message received: the key it names is handled as if pressed here.
     void dispatchRemoteKey(const QString& text);
+    // The command line of a later start of the program: the window comes forward and, for
+    // "papp5", takes over the address book's hand-off as a start with it would.
+    void receiveCommandLine(const QString& argument);
 
     // SessionHost
     void installRemoteKeys() override;

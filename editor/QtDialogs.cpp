@@ -55,6 +55,7 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
     case MessageButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel:
+    case MessageButtons::SaveDiscardCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
@@ -66,6 +67,11 @@ MessageAnswer QtDialogs::ask(const Message& message) {
     QMessageBox box(IconOf(message.icon), message.title, message.text, ButtonsOf(message.buttons),
                     parent_);
     box.setDefaultButton(ButtonOf(message.defaultButton));
+    if (message.buttons == MessageButtons::SaveDiscardCancel) {
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("保存(&S)"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("破棄(&D)"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    }
     // The message's own line breaks are the only ones: the box grows to its longest line (the
     // toolkit would wrap lines beyond half the screen or 500 pixels).
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {

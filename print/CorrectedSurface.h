@@ -28,6 +28,7 @@ public:
     DeliveryFailure lastFailure() const override { return printer_.lastFailure(); }
     bool spoolsJobs() const override { return printer_.spoolsJobs(); }
     int lastJobId() const override { return printer_.lastJobId(); }
+    QString lastJobWaiting() const override { return printer_.lastJobWaiting(); }
     void setPaperNumber(int number) override { printer_.setPaperNumber(number); }
     int paperNumber() const override { return printer_.paperNumber(); }
     void setPaperSizeTwips(int width, int height) override {

@@ -70,6 +70,33 @@ JobState ReadJobState(int jobId) {
     return job;
 }
 
+// Whether the queue `printer` is paused (cupsdisable): its jobs wait until it is resumed.
+bool PrinterIsPaused(const QByteArray& printer) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", printer.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const wanted[] = {"printer-state"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr,
+                  wanted);
+    bool paused = false;
+    if (ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")) {
+        if (ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
+            paused = ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+        ippDelete(response);
+    }
+    return paused;
+}
+
+QString WaitingJob(const JobState& job, const QByteArray& printer) {
+    if (job.state == IPP_JSTATE_HELD)
+        return QStringLiteral("印刷ジョブが保留されています。保留を解除すると印刷されます。");
+    if ((job.state == IPP_JSTATE_PENDING || job.state == IPP_JSTATE_PROCESSING) && PrinterIsPaused(printer))
+        return QStringLiteral("プリンタが一時停止しています。印刷ジョブは再開を待っています。");
+    return {};
+}
+
 QString StoppedJob(const JobState& job) {
     QString what;
     switch (job.state) {
@@ -94,7 +121,7 @@ SpoolResult SubmitPdfJob(const QString& printer, const QString& pdfPath, const Q
                          const QString& media) {
     QFile pdf(pdfPath);
     if (!pdf.open(QIODevice::ReadOnly))
-        return {0, QStringLiteral("印刷データを読み込めません。"), pdf.errorString()};
+        return {0, QStringLiteral("印刷データを読み込めません。"), pdf.errorString(), {}};
     const QByteArray queue = printer.toLocal8Bit();
     const QByteArray name = title.toUtf8();
     cups_option_t* options = nullptr;
@@ -107,7 +134,7 @@ SpoolResult SubmitPdfJob(const QString& printer, const QString& pdfPath, const Q
                                  optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (result.jobId <= 0)
-        return {0, LastFailure(), LastDetail()};
+        return {0, LastFailure(), LastDetail(), {}};
     bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), result.jobId,
                                   name.constData(), CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
     while (sent && !pdf.atEnd()) {
@@ -128,6 +155,8 @@ SpoolResult SubmitPdfJob(const QString& printer, const QString& pdfPath, const Q
     result.failure = StoppedJob(job);
     if (!result.failure.isEmpty())
         result.detail = job.message;
+    else
+        result.waiting = WaitingJob(job, queue);
     return result;
 }
 

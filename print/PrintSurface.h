@@ -51,6 +51,9 @@ public:
     virtual bool spoolsJobs() const { return false; }
     // The spooler's number of the last document's job, 0 when there is none.
     virtual int lastJobId() const { return 0; }
+    // When the last document was delivered but its job waits in the queue (a paused printer,
+    // a held job): why, in the user's words; else empty.
+    virtual QString lastJobWaiting() const { return {}; }
 
     // The paper: the driver's paper number (256 for a size given in twips). A number that the
     // driver refuses leaves the paper as it was; reading back tells what the driver took.

@@ -1,6 +1,7 @@
 #include "print/PrinterSurface.h"
 
 #include "print/CupsJob.h"
+#include "print/PdfFileCheck.h"
 #include "print/Units.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ std::unique_ptr<PrinterSurface> PrinterSurface::ForPreview(QPrinter& printer) {
 std::unique_ptr<PrinterSurface> PrinterSurface::ForPdfFile(const QString& path) {
     std::unique_ptr<PrinterSurface> surface(new PrinterSurface());
     surface->printer_->setOutputFormat(QPrinter::PdfFormat);
-    surface->printer_->setOutputFileName(path);
+    surface->pdfOutput_ = std::make_unique<OutputFile>(path);
     surface->printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     return surface;
 }
@@ -112,6 +113,14 @@ bool PrinterSurface::openDocument() {
         return true;
     if (failed_)
         return false;
+    if (pdfOutput_) {
+        const QString work = pdfOutput_->workPath();
+        if (work.isEmpty()) {
+            failed_ = true;
+            return false;
+        }
+        printer_->setOutputFileName(work);
+    }
     if (!painter_.begin(printer_)) {
         failed_ = true; // reported when the document ends
         return false;
@@ -190,10 +199,20 @@ void PrinterSurface::drawPageBackground() {
 bool PrinterSurface::endDocument() {
     failure_ = {};
     lastJobId_ = 0;
+    lastJobWaiting_.clear();
     const bool failed = failed_;
     failed_ = false;
     if (!painter_.isActive() && !failed)
         return true;
+    if (pdfOutput_) {
+        const bool drawn = !failed && painter_.end();
+        const WriteResult written =
+            pdfOutput_->commit(drawn && PdfFileIsWhole(printer_->outputFileName()));
+        if (written)
+            return true;
+        failure_ = {QStringLiteral("PDF ファイルを保存できませんでした。"), written.error};
+        return false;
+    }
     if (failed || !painter_.end()) {
         failure_ = {QStringLiteral("印刷データを作れませんでした。"), QString()};
         return false;
@@ -208,6 +227,7 @@ bool PrinterSurface::endDocument() {
         SubmitPdfJob(printerName_, spoolFile_->fileName(), QStringLiteral("Sorano 送り状"),
                      printer_->pageLayout().pageSize().key());
     lastJobId_ = spooled.jobId;
+    lastJobWaiting_ = spooled.waiting;
     if (spooled.accepted())
         return true;
     failure_ = {spooled.failure, spooled.detail};

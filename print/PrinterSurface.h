@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
+#include "core/OutputFile.h"
+
 #include <functional>
 #include <memory>
 
@@ -56,6 +58,7 @@ public:
     bool spoolsJobs() const override { return forPrinter_; }
     // The CUPS job of the last document handed to a printer, 0 when none.
     int lastJobId() const override { return lastJobId_; }
+    QString lastJobWaiting() const override { return lastJobWaiting_; }
 
     void setPaperNumber(int number) override;
     int paperNumber() const override;
@@ -94,9 +97,12 @@ private:
     QString printerName_;
     bool forPrinter_ = false;
     std::unique_ptr<QTemporaryFile> spoolFile_;
+    // A PDF file's document is written beside it and takes its name only when whole.
+    std::unique_ptr<OutputFile> pdfOutput_;
     bool customPaper_ = false;
     DeliveryFailure failure_;
     int lastJobId_ = 0;
+    QString lastJobWaiting_;
 };
 
 } // namespace sorano

@@ -6,35 +6,55 @@
 
 #include <functional>
 
+class QSqlQuery;
+
 namespace sorano {
 
-// One of our own SQLite files, through Qt SQL: write-ahead log, foreign keys on, a short wait
-// when another program holds the file, and the schema version in user_version. Each schema
-// step is a list of statements, applied in one transaction, so a file is either at the old
-// version or at the new one. A file of a newer version than the program knows is refused.
+// One of our own SQLite files, through Qt SQL: write-ahead log, foreign keys on, the schema
+// version in user_version and our mark in application_id. Each schema step is a list of
+// statements; the steps still missing are applied in one transaction, so a file is either at
+// the old version or at the new one. A file of a newer version, or one that another program
+// made, is refused and left as it is.
+//
+// Several programs may use one file at once: every write transaction starts as a writer
+// (BEGIN IMMEDIATE) and waits for another writer for a few seconds instead of failing.
 class SqliteFile {
 public:
     using SchemaSteps = QList<QStringList>; // step i brings version i to version i + 1
+
+    // The mark in application_id of every SQLite file of ours.
+    static constexpr int ApplicationId = 0x536f726e; // "Sorn"
+    // How long a writer waits for another one.
+    static constexpr int BusyTimeoutMs = 10000;
 
     SqliteFile();
     ~SqliteFile();
     SqliteFile(const SqliteFile&) = delete;
     SqliteFile& operator=(const SqliteFile&) = delete;
 
-    // Opens (creating it and its folder when missing) and brings the schema up to date. False
-    // with error() set when that fails.
+    // Opens (creating it and its folder when missing, private to the user) and brings the
+    // schema up to date. False with error() set when that fails.
     bool open(const QString& path, const SchemaSteps& steps);
     QSqlDatabase database() const;
+    // Why the last thing that failed failed, in the database's own words.
     QString error() const { return error_; }
     QString path() const { return path_; }
 
-    // Runs `work` in one transaction: committed when it returns true, else rolled back.
+    // Runs `work` in one write transaction: committed when it returns true, else rolled back.
     bool transaction(const std::function<bool()>& work);
+    // Runs a prepared query; when it fails, its error becomes error().
+    bool exec(QSqlQuery& query) const;
+    // Runs a statement; when it fails, its error becomes error().
+    bool exec(QSqlQuery& query, const QString& statement) const;
 
 private:
+    bool checkOwnership(QSqlQuery& query, int knownVersions);
+    bool useWriteAheadLog(QSqlQuery& query);
+    bool upgrade(const SchemaSteps& steps);
+
     QString connection_;
     QString path_;
-    QString error_;
+    mutable QString error_;
 };
 
 } // namespace sorano

@@ -185,9 +185,9 @@ private slots:
             store.applyRates(note.lines, StandardTaxRate);
             QCOMPARE(note.lines[0].taxRate, 8);
             QCOMPARE(note.lines[1].taxRate, 10);
-            issued = *store.issue(note);
+            issued = *store.issue(note).note;
             QCOMPARE(issued.number, 1);
-            QCOMPARE(store.issue(note)->number, 2);
+            QCOMPARE(store.issue(note).note->number, 2);
         }
         NoteStore again(Today);
         QVERIFY(again.open(data.filePath("kivana.sqlite")));

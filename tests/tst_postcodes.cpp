@@ -20,6 +20,7 @@
 
 #include "HomeEnvironment.h"
 #include "ScriptedDialogs.h"
+#include "WindowSocket.h"
 
 #include <QApplication>
 #include <QDir>
@@ -332,10 +333,7 @@ private slots:
         sorano.setProcessEnvironment(HomeEnvironment(home.path()));
         sorano.start(SORANO_PROGRAM, {});
         QVERIFY(sorano.waitForStarted());
-        const QDir sockets(home.path() + "/run/pipitworks");
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !sockets.entryList(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty(), 20000);
-
+        QTRY_VERIFY_WITH_TIMEOUT(WindowSocketExists(home.path() + "/run", Caption), 20000);
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path() + "/run"));
         const QString dataFolder = home.path() + "/share/Sorano";

@@ -2,6 +2,7 @@
 // state file however it is ended.
 
 #include "HomeEnvironment.h"
+#include "WindowSocket.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,10 +88,8 @@ private slots:
         program.start(SORANO_PROGRAM, {});
         QVERIFY(program.waitForStarted());
         // The window is up once it receives remote key messages.
-        const QDir sockets(home.dir.path() + "/run/pipitworks");
         QTRY_VERIFY_WITH_TIMEOUT(
-            !sockets.entryList(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty(),
-            20000);
+            WindowSocketExists(home.dir.path() + "/run", QStringLiteral("Sorano[Pipitworksアプリ]")), 20000);
         ::kill(pid_t(program.processId()), SIGTERM);
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);

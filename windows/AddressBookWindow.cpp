@@ -14,11 +14,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -125,16 +128,34 @@ AddressBookWindow::AddressBookWindow(AddressBook& book, const SlipFolders& folde
     setCentralWidget(splitter);
     resize(1100, 560);
 
-    connect(search_, &QLineEdit::textChanged, this, &AddressBookWindow::refresh);
-    connect(contacts_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (!item)
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!settleEdits()) {
+            const QSignalBlocker quiet(search_);
+            search_->setText(searched_);
             return;
-        if (const std::optional<Contact> c = book_.contact(item->data(IdRole).toLongLong()))
+        }
+        searched_ = text;
+        refresh();
+    });
+    connect(contacts_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (filling_ || !item)
+            return;
+        const qint64 wanted = item->data(IdRole).toLongLong();
+        if (wanted == shownId_)
+            return;
+        if (!settleEdits()) {
+            markCurrent(shownId_);
+            return;
+        }
+        if (const std::optional<Contact> c = book_.contact(wanted))
             showContact(*c);
+        markCurrent(wanted);
     });
     connect(contacts_, &QListWidget::itemActivated, this, [this] { form_.value(formOrder_.first())->setFocus(); });
     connect(add, &QPushButton::clicked, this, [this] {
-        contacts_->setCurrentItem(nullptr);
+        if (!settleEdits())
+            return;
+        markCurrent(0);
         showContact(Contact{});
         form_.value(formOrder_.first())->setFocus();
     });
@@ -166,6 +187,7 @@ void AddressBookWindow::tell(const QString& text) {
 
 void AddressBookWindow::refresh() {
     const qint64 current = selectedContactId() ? selectedContactId() : shownId_;
+    filling_ = true;
     contacts_->clear();
     for (const Contact& c : book_.contacts(search_->text())) {
         auto* item = new QListWidgetItem(ContactLine(c), contacts_);
@@ -173,6 +195,7 @@ void AddressBookWindow::refresh() {
         if (c.id == current)
             contacts_->setCurrentItem(item);
     }
+    filling_ = false;
     const std::optional<Contact> own = book_.ownContact();
     ownLabel_->setText(own ? QStringLiteral("自分の住所（ご依頼主）: %1").arg(own->name)
                            : QStringLiteral("自分の住所（ご依頼主）がまだ決まっていません"));
@@ -246,6 +269,52 @@ void AddressBookWindow::showContact(const Contact& c) {
         form_.value(formOrder_[i])->setText(values[i]);
 }
 
+void AddressBookWindow::markCurrent(qint64 id) {
+    filling_ = true;
+    contacts_->setCurrentItem(nullptr);
+    for (int i = 0; id != 0 && i < contacts_->count(); ++i)
+        if (contacts_->item(i)->data(IdRole).toLongLong() == id)
+            contacts_->setCurrentRow(i);
+    filling_ = false;
+}
+
+bool AddressBookWindow::formIsEdited() const {
+    const Contact shown = formContact();
+    const std::optional<Contact> stored = shownId_ != 0 ? book_.contact(shownId_) : std::optional<Contact>(Contact{});
+    if (!stored)
+        return false; // removed meanwhile: nothing to keep it in
+    const auto fields = [](const Contact& c) {
+        return QStringList{c.name,     c.furigana, c.company, c.postalCode, c.address1,
+                           c.address2, c.address3, c.phone,   c.note}
+            .replaceInStrings(QRegularExpression(QStringLiteral("^\\s+|\\s+$")), QString());
+    };
+    return fields(shown) != fields(*stored);
+}
+
+bool AddressBookWindow::settleEdits() {
+    if (!formIsEdited())
+        return true;
+    const QString name = formContact().name.isEmpty() ? QStringLiteral("新しい宛先") : formContact().name;
+    const Message question{MessageIcon::Question, MessageButtons::SaveDiscardCancel, MessageAnswer::Yes, Name,
+                           QStringLiteral("「%1」の変更はまだ保存されていません。保存しますか？").arg(name)};
+    switch (dialogs_.ask(question)) {
+    case MessageAnswer::Yes:
+        return saveForm();
+    case MessageAnswer::No:
+        showContact(book_.contact(shownId_).value_or(Contact{}));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AddressBookWindow::closeEvent(QCloseEvent* event) {
+    if (settleEdits())
+        event->accept();
+    else
+        event->ignore();
+}
+
 Contact AddressBookWindow::formContact() const {
     Contact c;
     c.id = shownId_;
@@ -285,7 +354,7 @@ bool AddressBookWindow::saveForm() {
         return false;
     }
     refresh();
-    selectContact(shownId_);
+    markCurrent(shownId_);
     statusBar()->showMessage(QStringLiteral("「%1」を保存しました。").arg(c.name), 4000);
     return true;
 }
@@ -329,7 +398,10 @@ bool AddressBookWindow::startSorano() {
 }
 
 bool AddressBookWindow::sendSelectedToSlip() {
-    const std::optional<Contact> c = book_.contact(selectedContactId());
+    // What the form shows is what goes onto the slip: an edit is saved first.
+    if (formIsEdited() && !saveForm())
+        return false;
+    const std::optional<Contact> c = book_.contact(shownId_ ? shownId_ : selectedContactId());
     if (!c) {
         tell(QStringLiteral("送り状に入れる宛先を一覧から選んでください。"));
         return false;

@@ -52,12 +52,21 @@ public:
 
     void refresh();
 
+    // Whether the form holds changes that are not saved yet.
+    bool formIsEdited() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     Contact formContact() const;
     void showContact(const Contact& contact);
+    // Before the form shows something else: an edit not saved is saved or dropped as the user
+    // says. False when the user chose to go on editing.
+    bool settleEdits();
+    // Makes the contact current in the list without acting on the change.
+    void markCurrent(qint64 id);
     qint64 selectedContactId() const;
     std::optional<ContactGroup> selectedGroup() const;
     void refreshMembers();
@@ -85,6 +94,7 @@ private:
     QPushButton* undo_;
     qint64 shownId_ = 0;
     bool filling_ = false;
+    QString searched_; // the search the list shows
 };
 
 } // namespace sorano

@@ -352,23 +352,35 @@ bool DeliveryNoteWindow::deliver(const QString& pdfPath, const QString& printerN
         dialogs_.ask(Warning(Name, QStringLiteral("宛名も品物もありません。")));
         return false;
     }
-    if (!issued_) {
-        const std::optional<DeliveryNote> issued = store_.issue(current);
-        if (!issued) {
+    const auto tellFailure = [&](const DeliveryNote& failed, const QString& failure) {
+        dialogs_.ask(Warning(Name, QStringLiteral("%1 を出力できませんでした。\n%2")
+                                       .arg(NoteNumberText(failed.number), failure)));
+    };
+    if (issued_) {
+        refreshSums();
+        if (const std::optional<QString> failure = DeliverNote(current, {pdfPath, printerName})) {
+            tellFailure(current, *failure);
+            return false;
+        }
+    } else {
+        // A number is used up only by a document that went out.
+        const NoteStore::Issue issued = store_.issue(current, [&](const DeliveryNote& numbered) {
+            return DeliverNote(numbered, {pdfPath, printerName});
+        });
+        if (!issued.outputFailure.isEmpty()) {
+            tellFailure(current, issued.outputFailure);
+            return false;
+        }
+        if (!issued.note) {
             dialogs_.ask(Warning(Name, QStringLiteral("番号を付けて保存できませんでした。\n%1").arg(store_.error())));
             return false;
         }
-        issued_ = *issued;
-        current = *issued;
-        if (current.number != number_->value())
+        issued_ = *issued.note;
+        if (issued.note->number != number_->value())
             statusBar()->showMessage(QStringLiteral("番号 %1 は使われていたので %2 にしました。")
-                                         .arg(number_->value()).arg(current.number), 8000);
-    }
-    refreshSums();
-    if (const std::optional<QString> failure = DeliverNote(current, {pdfPath, printerName})) {
-        dialogs_.ask(Warning(Name, QStringLiteral("%1 を出力できませんでした。\n%2")
-                                       .arg(NoteNumberText(current.number), *failure)));
-        return false;
+                                         .arg(number_->value()).arg(issued.note->number), 8000);
+        current = *issued.note;
+        refreshSums();
     }
     statusBar()->showMessage(QStringLiteral("%1 を出力しました。").arg(NoteNumberText(current.number)), 6000);
     return true;
