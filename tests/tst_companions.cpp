@@ -256,6 +256,12 @@ private slots:
             QCOMPARE(QFile::permissions(folder) & 0x0077, QFile::Permissions());
             QCOMPARE(RunCompanion({"send", "Test[長]", "120_1"}), 0);
             QCOMPARE(received.size(), 1);
+            // Nor is a message sent into it once others can enter it: in a folder that every
+            // user can write, whoever made the socket is not known.
+            QVERIFY(chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+            QCOMPARE(RunCompanion({"send", "Test[長]", "120_1"}), 1);
+            QCOMPARE(received.size(), 1);
+            QVERIFY(chmod(QFile::encodeName(folder).constData(), 0700) == 0);
         }
         {
             // A folder of that name that others can enter is not used.

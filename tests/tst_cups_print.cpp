@@ -2,6 +2,7 @@
 // test fixture) receives slips of every kind from sorano-batch; the PDF it writes is checked
 // with the poppler tools. The paper search runs against that queue's own paper list.
 
+#include "application/PrintJournal.h"
 #include "core/Dialogs.h"
 #include "core/SlipRecord.h"
 #include "documents/SlipFile.h"
@@ -10,6 +11,7 @@
 #include "print/PrinterSurface.h"
 
 #include "ProgramWindow.h"
+#include "ProgramRun.h"
 #include "ScriptedDialogs.h"
 
 #include <QElapsedTimer>
@@ -289,6 +291,45 @@ private slots:
         QCOMPARE(exitCode, 0);
         program.window.printSlip();
         QCOMPARE(program.dialogs.shown.size(), 1); // accepted again
+    }
+
+    // A paused queue takes the job and keeps it: the batch printer says so in a note, the
+    // window tells the user, and the journal keeps the rows as held. Resumed, the queue
+    // prints the job.
+    void pausedQueueHoldsTheJob() {
+        QTemporaryDir home;
+        SlipRecord record;
+        record.setField(5, QStringLiteral("名前"));
+        const QString slip = home.filePath("slip.txt");
+        QVERIFY(SaveSlipFile(slip, record, PrintSettings()));
+        QFile::remove(JobPdf());
+        int exitCode = -1;
+        Run("cupsdisable", {Queue}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        const ProgramRun batch = RunProgram(SORANO_BATCH, {"-P", Queue, slip}, home.path());
+        QCOMPARE(batch.exitCode, 0);
+        QVERIFY2(batch.err.startsWith(QStringLiteral("sorano-batch: note: job ")) &&
+                     batch.err.contains(QStringLiteral("waits in the queue of Sorano_PDF")),
+                 qPrintable(batch.err));
+        const ProgramRun journal = RunProgram(SORANO_BATCH, {"--journal"}, home.path());
+        QVERIFY2(journal.out.trimmed().endsWith("\theld"), qPrintable(journal.out));
+
+        ProgramWindow program(home.path());
+        program.start();
+        program.settings.setCurrentPrinter(Queue);
+        program.record.setField(5, QStringLiteral("名前"));
+        program.window.printSlip();
+        QCOMPARE(program.dialogs.shown.size(), 1);
+        QVERIFY2(program.dialogs.shown[0].text.contains(QStringLiteral("まだ印刷されていません")),
+                 qPrintable(program.dialogs.shown[0].text));
+        PrintJournal kept(home.path() + "/share/Sorano/journal.sqlite");
+        const QList<JournalEntry> rows = kept.search({});
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.first().status, QStringLiteral("held"));
+
+        Run("cupsenable", {Queue}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        QVERIFY(WaitForJob());
     }
 
     void paperSearchOnTheRealQueue() {

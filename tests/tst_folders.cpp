@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ProgramRun.h"
+
+#include <sys/stat.h>
+
 using namespace sorano;
 
 namespace {
@@ -159,6 +163,34 @@ private slots:
             QString(base).replace("%S", shared).replace("%H", home.home() + "/");
         QCOMPARE(folders.baseFolder, expected);
         QCOMPARE(folders.libraryRoot, expected + "Mem_Data/Sorano_");
+    }
+
+    // A shop's addresses are the user's alone: the data folder is made 0700 (and closed to
+    // others when found open), and so are Mem_Data and the files made in them, whatever the
+    // file-creation mask; a real address-book import and group export leave nothing readable.
+    void dataIsPrivate() {
+        QTemporaryDir home;
+        const mode_t mask = ::umask(022);
+        QDir().mkpath(home.path() + "/share/Sorano");
+        QFile::setPermissions(home.path() + "/share/Sorano", QFileDevice::Permissions(0x7755));
+        const QString data = ResolveDataFolder({home.path() + "/Sorano", home.path() + "/share", home.path(), {}});
+        QCOMPARE(int(QFile::permissions(data) & 0x0077), 0);
+        QVERIFY(WriteCp932Lines(data + "/new.sys", {"x"}));
+        QCOMPARE(int(QFile::permissions(data + "/new.sys") & 0x0077), 0);
+
+        QFile csv(home.filePath("orders.csv"));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("氏名,住所\n山田太郎,東京都千代田区丸の内1-1\n");
+        csv.close();
+        QCOMPARE(RunProgram(MEMORA, {"import-csv", csv.fileName(), "--group", "g"}, home.path()).exitCode, 0);
+        QCOMPARE(RunProgram(MEMORA, {"export-group", "g"}, home.path()).exitCode, 0);
+        ::umask(mask);
+        for (const QString& path : {data + "/addressbook.sqlite",
+                                    data + "/mem5.sys", home.path() + "/Mem_Data",
+                                    home.path() + "/Mem_Data/Gro1", home.path() + "/Mem_Data/Gro1/■山田太郎"}) {
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+            QVERIFY2((QFile::permissions(path) & 0x0077) == 0, qPrintable(path));
+        }
     }
 };
 

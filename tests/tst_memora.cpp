@@ -503,6 +503,57 @@ private slots:
         QCOMPARE(launcher.started.size(), 2);
     }
 
+    // An edit not saved is never dropped silently: leaving it asks 保存 / 破棄 / キャンセル, and
+    // 送り状へ hands over what the form shows. Without an own address, the hand-off carries no
+    // sender, so Sorano keeps the one it remembers.
+    void editsAreKept() {
+        BookHome home;
+        const qint64 yamada = home.add("山田太郎", "100-0005", "東京都千代田区丸の内");
+        const qint64 sato = home.add("佐藤花子", "060-0001", "北海道札幌市");
+        ScriptedDialogs dialogs;
+        RecordingLauncher launcher;
+        QDir().mkpath(home.folders.programFolder);
+        WriteBytes(home.folders.programFolder + "/sorano", "#!/bin/sh\n");
+        AddressBookWindow window(home.book, home.folders, dialogs, launcher);
+        const auto rowOf = [&](qint64 id) {
+            for (int i = 0; i < window.contactList()->count(); ++i)
+                if (window.contactList()->item(i)->data(Qt::UserRole).toLongLong() == id)
+                    return i;
+            return -1;
+        };
+        window.selectContact(yamada);
+        window.formBox("電話番号")->setText("03-1111-2222");
+        QVERIFY(window.formIsEdited());
+
+        dialogs.answers = {MessageAnswer::Cancel};
+        window.contactList()->setCurrentRow(rowOf(sato));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.last().buttons, MessageButtons::SaveDiscardCancel);
+        QCOMPARE(window.formBox("電話番号")->text(), QStringLiteral("03-1111-2222"));
+        QCOMPARE(window.contactList()->currentRow(), rowOf(yamada));
+
+        dialogs.answers = {MessageAnswer::Yes};
+        window.contactList()->setCurrentRow(rowOf(sato));
+        QCOMPARE(home.book.contact(yamada)->phone, QStringLiteral("03-1111-2222"));
+        QCOMPARE(window.formBox("氏名")->text(), QStringLiteral("佐藤花子"));
+
+        window.formBox("電話番号")->setText("011-000-0000");
+        dialogs.answers = {MessageAnswer::No};
+        window.searchBox()->setText("山田");
+        QCOMPARE(dialogs.shown.size(), 3);
+        QVERIFY(home.book.contact(sato)->phone.isEmpty());
+        window.searchBox()->clear();
+
+        window.selectContact(sato);
+        window.formBox("住所1")->setText("北海道札幌市中央区北一条西2-1");
+        QVERIFY(window.sendSelectedToSlip());
+        QCOMPARE(dialogs.shown.size(), 3);
+        QCOMPARE(home.book.contact(sato)->address1, QStringLiteral("北海道札幌市中央区北一条西2-1"));
+        const QStringList handed = ReadCp932Lines(home.folders.dataFolder + "/mem5.sys").value();
+        QVERIFY(handed.join("").contains(QStringLiteral("北海道札幌市中央区北一条西2-1")));
+        QVERIFY(!handed.contains(QStringLiteral("-----送状情報-----")));
+    }
+
     // The command line, as in the order-CSV example: import, write the group, and print it
     // with sorano-batch: three pages with the leading zeros and 髙.
     void commandLineToPrintedGroup() {
