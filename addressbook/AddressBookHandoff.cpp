@@ -5,6 +5,7 @@
 #include "core/SlipFolders.h"
 
 #include "core/PrivateFiles.h"
+#include "core/SharedFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,9 +38,10 @@ QString SafeEntryName(const QString& name) {
     }
     while (safe.startsWith(u'■'))
         safe.remove(0, 1);
+    safe = Cp932Substituted(safe.trimmed()).left(MaxEntryName).trimmed();
+    // Never "." or "..", nor a hidden file.
     if (safe.startsWith(u'.'))
         safe[0] = u'．';
-    safe = Cp932Substituted(safe.trimmed()).left(MaxEntryName);
     return safe.isEmpty() ? QStringLiteral("名前なし") : safe;
 }
 
@@ -64,6 +66,8 @@ QString Cp932Substituted(const QString& text) {
 
 WriteResult PrepareForSlips(const SlipFolders& folders) {
     const QString memData = folders.baseFolder + QStringLiteral("Mem_Data");
+    if (const QString problem = SharedTreeProblem(folders.baseFolder); !problem.isEmpty())
+        return {false, problem};
     if (!MakePrivateFolder(memData))
         return {false, QStringLiteral("%1 を作れませんでした").arg(memData)};
     const QString versionFile = folders.dataFolder + u'/' + MajorVersionFileName();
@@ -135,12 +139,20 @@ GroupHandoff WriteGroupHandoff(const SlipFolders& folders, const ContactGroup& g
         return result;
     }
     result.folder = QDir(GroupFolderOf(folders, group)).absolutePath();
-    if (!MakePrivateFolder(result.folder)) {
+    if (IsLink(result.folder)) {
+        result.error = LinkRefusal(result.folder);
+        return result;
+    }
+    if (!MakePrivateFolder(result.folder) || !IsOwnRealFolder(result.folder)) {
         result.error = QStringLiteral("%1 を作れませんでした").arg(result.folder);
         return result;
     }
     const QStringList names = GroupEntryNames(members);
     for (qsizetype i = 0; i < members.size(); ++i) {
+        if (IsLink(result.folder + u'/' + names[i])) {
+            result.error = LinkRefusal(result.folder + u'/' + names[i]);
+            return result;
+        }
         if (WriteResult written = WriteCp932Lines(result.folder + u'/' + names[i],
                                                   AddressLinesOf(members[i].contact));
             !written) {

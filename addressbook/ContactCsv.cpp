@@ -7,6 +7,9 @@
 
 #include "core/OutputFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace sorano {
 
 namespace {
@@ -40,7 +43,8 @@ Contact ContactFromCsv(const QStringList& cells, const QList<std::optional<Conta
         if (!fields[i] || *fields[i] == ContactField::Ignored)
             continue;
         QString& value = values[*fields[i]];
-        const QString cell = cells[i].trimmed();
+        // A line break inside a quoted cell stays inside its value: one line each.
+        const QString cell = OneLine(cells[i]).trimmed();
         if (cell.isEmpty())
             continue;
         // Two columns of one field (姓 and 名 both taken as the name) are joined.
@@ -141,6 +145,34 @@ CsvImportReport ImportContactsCsv(AddressBook& book, const QByteArray& bytes,
     }
     report.ok = true;
     return report;
+}
+
+std::optional<QByteArray> ReadCsvFile(const QString& path, QString& error) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        error = QStringLiteral("ファイルがありません。");
+        return std::nullopt;
+    }
+    if (!info.isFile()) {
+        error = QStringLiteral("ふつうのファイルではありません。");
+        return std::nullopt;
+    }
+    if (info.size() > MaxCsvFileBytes) {
+        error = QStringLiteral("大きすぎます（%1 MiB まで）。").arg(MaxCsvFileBytes / (1024 * 1024));
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    // Read up to the limit only: a file that grows meanwhile is not read without end.
+    QByteArray bytes = file.read(MaxCsvFileBytes + 1);
+    if (bytes.size() > MaxCsvFileBytes) {
+        error = QStringLiteral("大きすぎます（%1 MiB まで）。").arg(MaxCsvFileBytes / (1024 * 1024));
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 WriteResult ExportContactsCsv(const QList<Contact>& contacts, const QString& path, bool utf8) {

@@ -50,6 +50,13 @@ CsvImportReport ImportContactsCsv(AddressBook& book, const QByteArray& bytes,
 
 // Writes the members of a group as CSV, with a header line, in code page 932 or UTF-8 (with
 // its byte-order mark, as spreadsheets expect).
+// The largest CSV file imported.
+inline constexpr qint64 MaxCsvFileBytes = 256LL * 1024 * 1024;
+
+// The bytes of the CSV file at `path`: a regular file of at most MaxCsvFileBytes. Nothing,
+// with the reason in `error`, for a device, a folder, a missing or a larger file.
+std::optional<QByteArray> ReadCsvFile(const QString& path, QString& error);
+
 WriteResult ExportContactsCsv(const QList<Contact>& contacts, const QString& path, bool utf8);
 
 } // namespace sorano

@@ -56,13 +56,13 @@ int RunCommand(const QCommandLineParser& parser, sorano::AddressBook& book,
             }
             chosen.insert(map.left(equals).trimmed(), *field);
         }
-        QFile file(args[1]);
-        if (!file.open(QIODevice::ReadOnly)) {
-            err << "memora: " << args[1] << ": " << file.errorString() << '\n';
+        QString unreadable;
+        const std::optional<QByteArray> bytes = sorano::ReadCsvFile(args[1], unreadable);
+        if (!bytes) {
+            err << "memora: " << args[1] << ": " << unreadable << '\n';
             return 1;
         }
-        const sorano::CsvImportReport report =
-            sorano::ImportContactsCsv(book, file.readAll(), groupName, chosen);
+        const sorano::CsvImportReport report = sorano::ImportContactsCsv(book, *bytes, groupName, chosen);
         if (!report.ok) {
             err << "memora: " << args[1] << ": " << report.error << '\n';
             return 1;

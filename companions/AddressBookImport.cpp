@@ -7,6 +7,7 @@
 #include "core/NumericValue.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramVersion.h"
+#include "core/SharedFolder.h"
 #include "core/Rounding.h"
 #include "core/SlipWorkspace.h"
 
@@ -71,7 +72,8 @@ void ReadSenderSection(const QStringList& lines, SlipRecord& record) {
 } // namespace
 
 QStringList GroupEntries(const QString& groupFolder) {
-    return QDir(groupFolder).entryList(QDir::Files, QDir::Name);
+    // A link among the entries is not an entry: it may point at any file of the user's.
+    return QDir(groupFolder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
 }
 
 bool LoadGroupEntry(SlipRecord& record, const AddressBookGroup& group, const QString& name) {
@@ -79,7 +81,7 @@ bool LoadGroupEntry(SlipRecord& record, const AddressBookGroup& group, const QSt
         name == ".." || !group.entries.contains(name))
         return false;
     const QString path = group.folder + u'/' + name;
-    if (!QFileInfo(path).isFile())
+    if (!IsRealFile(path))
         return false;
     ReadRecipientAddress(ReadExchangeLines(path, AddressLineCount), 0, record);
     return true;

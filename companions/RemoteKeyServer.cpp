@@ -29,6 +29,8 @@ constexpr int MaxPeers = 16;
 // What is read ahead of a peer: one whole message and a little. Bytes it sends after its
 // message wait in the system's buffer until it has been answered.
 constexpr qint64 ReadAheadBytes = MaxRemoteKeyBytes + 64;
+// Marks a peer whose message has arrived whole.
+constexpr const char* WholeMessage = "sorano-whole-message";
 // How often the server makes sure that it still listens.
 constexpr int ListenCheckMs = 2000;
 
@@ -87,6 +89,7 @@ private:
             break;
         }
         deadline_.stop();
+        socket_->setProperty(WholeMessage, true);
         QMetaObject::invokeMethod(
             server_,
             [server = server_, peer = QPointer<QLocalSocket>(socket_), text = frame_.text()] {
@@ -166,11 +169,22 @@ void RemoteKeyServer::handle(QPointer<QLocalSocket> peer, const QString& text) {
 
 void RemoteKeyServer::acceptConnections() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        waiting_.removeIf([](const QPointer<QLocalSocket>& peer) { return peer.isNull(); });
+        // At the limit, the peer that has waited longest without a whole message makes room:
+        // idle peers cannot keep a real one out for longer than it takes to arrive.
+        while (peers_ >= MaxPeers && !waiting_.isEmpty()) {
+            const QPointer<QLocalSocket> oldest = waiting_.takeFirst();
+            if (oldest && !oldest->property(WholeMessage).toBool()) {
+                oldest->abort();
+                delete oldest; // its reception goes with it, and the count with that
+            }
+        }
         if (!PeerIsSameUser(*socket) || peers_ >= MaxPeers) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
+        waiting_.append(socket);
         new RemoteKeyReception(socket, this);
     }
 }

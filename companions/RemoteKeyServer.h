@@ -41,7 +41,8 @@ private:
     QString title_;
     QLocalServer server_;
     QString error_;
-    int peers_ = 0; // peers being served
+    int peers_ = 0;                       // peers being served
+    QList<QPointer<QLocalSocket>> waiting_; // the peers served, oldest first
     QTimer listenCheck_;
 };
 

@@ -140,10 +140,19 @@ QString SaveFailure(const QFileDevice& file) {
 
 } // namespace
 
+QString OneLine(const QString& value) {
+    QString line = value;
+    for (QChar& c : line) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
+    return line;
+}
+
 WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {
     QString text;
     for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
+        text += OneLine(line) + QStringLiteral("\r\n");
     const std::optional<QByteArray> bytes = EncodeCp932(text);
     if (!bytes) {
         return {false, QStringLiteral("「%1」はこのファイルに保存できない文字です")

@@ -33,7 +33,12 @@ bool IsCp932Storable(QStringView text);
 // The first character of `text` that code page 932 cannot store, or an empty string.
 QString FirstUnstorableCharacter(QStringView text);
 
-// Writes `lines` to `path` in code page 932 with CR LF after every line. The file is replaced
+// `value` as one line: each control character (CR, LF, tab, …) becomes a blank, so that no
+// value can move the lines after it.
+QString OneLine(const QString& value);
+
+// Writes `lines` to `path` in code page 932 with CR LF after every line; a line break or other
+// control character inside a line becomes a blank. The file is replaced
 // in one step: when anything fails (a character with no code, an unwritable folder, a full
 // disk) the file that was there before stays whole.
 WriteResult WriteCp932Lines(const QString& path, const QStringList& lines);

@@ -57,7 +57,10 @@ QString ReadBaseFolder(const QString& driveRoot) {
     const std::optional<QString> text = ReadCp932Text(driveRoot + "pwpath.txt", PathFileReadLimit);
     if (!text)
         return driveRoot;
-    const QString folder = ReadInputItems(*text, 1).constFirst();
+    QString folder = ReadInputItems(*text, 1).constFirst();
+    // A relative name is taken from the home folder, whatever folder a program started in.
+    if (!folder.isEmpty() && QDir::isRelativePath(folder))
+        folder = driveRoot + folder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return driveRoot;
     return folder;

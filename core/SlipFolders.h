@@ -38,7 +38,8 @@ QString DriveRoot(const PlatformFolders& platform);
 QString ResolveDataFolder(const PlatformFolders& platform);
 
 // The folder named by the first item of "pwpath.txt" in `driveRoot`, exactly as written (a
-// name without its closing "/" stays so), when that folder exists; else `driveRoot`.
+// name without its closing "/" stays so; a relative name is taken from `driveRoot`), when
+// that folder exists; else `driveRoot`.
 QString ReadBaseFolder(const QString& driveRoot);
 
 // Every folder value, in the order start-up sets them: data folder, base folder, library root,

@@ -2,6 +2,7 @@
 
 #include "core/Launcher.h"
 #include "core/PrivateFiles.h"
+#include "core/SharedFolder.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramVersion.h"
 #include "core/SlipWorkspace.h"
@@ -40,6 +41,11 @@ bool SlipLibrary::open(Mode mode) {
     // new user for that alone.
     if (bookInstalled)
         MakePrivateFolder(memData);
+    if (const QString problem = bookInstalled ? SharedTreeProblem(folders.baseFolder) : QString();
+        !problem.isEmpty()) {
+        workspace_.dialogs.ask(Warning(WindowCaption, problem));
+        return false;
+    }
     const bool installed = bookInstalled && QFileInfo(memData).isDir();
     if (!installed) {
         const Message message{
@@ -50,6 +56,10 @@ bool SlipLibrary::open(Mode mode) {
                            "Pipitworksホームページへアクセスしますか？")};
         if (workspace_.dialogs.ask(message) == MessageAnswer::Yes)
             launcher_.openUrl(MakerPageAddress);
+        return false;
+    }
+    if (IsLink(folder)) {
+        workspace_.dialogs.ask(Warning(WindowCaption, LinkRefusal(folder)));
         return false;
     }
     if (!QFileInfo(folder).isDir())
@@ -71,11 +81,20 @@ QStringList SlipLibrary::files() const {
     return names;
 }
 
+QString SlipLibrary::chosenName() const {
+    // A name picked from the list is that file exactly; only a typed name is cleaned.
+    return files().contains(name_) ? name_ : CleanFileName(name_);
+}
+
 SlipLibrary::Outcome SlipLibrary::confirm() {
-    name_ = CleanFileName(name_);
+    name_ = chosenName();
     if (name_.isEmpty())
         return Outcome::NothingToDo;
     const QString path = folder_ + u'/' + name_;
+    if (IsLink(path)) {
+        workspace_.dialogs.ask(Warning(WindowCaption, LinkRefusal(path)));
+        return Outcome::Failed;
+    }
     if (mode_ == Mode::Open) {
         LoadSlipFile(path, workspace_);
         return Outcome::Done;
@@ -91,8 +110,13 @@ SlipLibrary::Outcome SlipLibrary::confirm() {
 }
 
 SlipLibrary::Outcome SlipLibrary::remove() {
-    name_ = CleanFileName(name_);
+    name_ = chosenName();
     const QString path = folder_ + u'/' + name_;
+    const QString companionFolder = path + QStringLiteral(".files");
+    if (IsLink(path) || IsLink(companionFolder)) {
+        workspace_.dialogs.ask(Warning(WindowCaption, LinkRefusal(IsLink(path) ? path : companionFolder)));
+        return Outcome::Failed;
+    }
     if (name_.isEmpty() || !QFileInfo(path).isFile())
         return Outcome::NothingToDo;
     const Message question{MessageIcon::Warning, MessageButtons::YesNo, MessageAnswer::Yes,
@@ -100,8 +124,9 @@ SlipLibrary::Outcome SlipLibrary::remove() {
     if (workspace_.dialogs.ask(question) != MessageAnswer::Yes)
         return Outcome::NothingToDo;
     QFile::remove(path);
-    const QDir companion(path + QStringLiteral(".files"));
-    if (companion.exists()) {
+    const QDir companion(companionFolder);
+    if (IsOwnRealFolder(companionFolder)) {
+        // Links in it are removed themselves; what they point at stays.
         for (const QString& file : companion.entryList(QDir::Files | QDir::Hidden | QDir::System))
             QFile::remove(companion.filePath(file));
     }

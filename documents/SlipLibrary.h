@@ -35,8 +35,8 @@ public:
     const QString& name() const { return name_; }
     void setName(const QString& name) { name_ = name; }
 
-    // The open or save button: the name cleaned, then the slip read from or written to the
-    // library. An empty name does nothing; a save that fails is reported and counts as Failed.
+    // The open or save button: the name (cleaned, unless it names a file of the list), then
+    // the slip read from or written to the library. An empty name does nothing; a save that fails is reported and counts as Failed.
     Outcome confirm();
 
     // The delete button: after a question, the file of that name and every file in its
@@ -44,6 +44,8 @@ public:
     Outcome remove();
 
 private:
+    QString chosenName() const;
+
     SlipWorkspace& workspace_;
     Launcher& launcher_;
     Mode mode_ = Mode::Open;

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <algorithm>
+
 namespace sorano {
 
 namespace {
@@ -47,12 +49,13 @@ void SetUpPrinter(PrintSettings& settings, PrintSurface& surface) {
 
     const double paper = NumericValue(settings.paper(PrintSettings::PaperNumber));
     if (paper == UserDefinedPaper) {
+        // A size from a file is held to what a printer can take.
+        const auto side = [&](PrintSettings::Paper which) {
+            const double mm = std::clamp(NumericValue(settings.paper(which)), 0.0, MaxPaperSideMm);
+            return RoundHalfEvenTo<std::int32_t>(mm * TwipsPerMm);
+        };
         surface.setPaperNumber(UserDefinedPaper);
-        surface.setPaperSizeTwips(
-            RoundHalfEvenTo<std::int32_t>(NumericValue(settings.paper(PrintSettings::PaperWidth)) *
-                                          TwipsPerMm),
-            RoundHalfEvenTo<std::int32_t>(NumericValue(settings.paper(PrintSettings::PaperHeight)) *
-                                          TwipsPerMm));
+        surface.setPaperSizeTwips(side(PrintSettings::PaperWidth), side(PrintSettings::PaperHeight));
     } else if (paper != 0) {
         surface.setPaperNumber(RoundHalfEvenTo<std::int16_t>(paper));
     }

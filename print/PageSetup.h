@@ -4,6 +4,10 @@
 
 namespace sorano {
 
+// The longest side of a paper given by its size, in millimetres: larger values in a slip file
+// are taken as this.
+inline constexpr double MaxPaperSideMm = 1000.0;
+
 class Dialogs;
 class LabelBuff;
 class PrintSettings;

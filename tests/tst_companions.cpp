@@ -34,6 +34,7 @@
 #include <cstring>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -274,6 +275,48 @@ private slots:
         }
         qputenv("XDG_RUNTIME_DIR", savedRuntime);
         qputenv("TMPDIR", savedTemporary);
+    }
+
+    // A flood of idle peers (from another process, with this one's descriptors limited) uses
+    // up nothing: beyond a few they are closed at once, and a real message is still answered.
+    void idlePeersDoNotStopTheReceiver() {
+        RemoteKeyServer server("Test[混雑]");
+        QVERIFY(server.listen());
+        QSignalSpy received(&server, &RemoteKeyServer::textReceived);
+        QProcess flood;
+        flood.start("python3", {"-c", R"(
+import socket, sys, time
+peers = []
+for _ in range(300):
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    for _ in range(1000):
+        try:
+            s.connect(sys.argv[1])
+            break
+        except BlockingIOError:  # the server's backlog is full for a moment
+            time.sleep(0.01)
+    peers.append(s)
+print("connected", flush=True)
+time.sleep(30)
+)", RemoteKeySocketPath("Test[混雑]")});
+        QVERIFY(flood.waitForStarted());
+        rlimit saved{};
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
+        rlimit limited = saved;
+        limited.rlim_cur = 160; // the flood alone would need twice as many
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &limited) == 0);
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += flood.readAll()).contains("connected"),
+                                  (said + flood.readAllStandardError()).constData(), 30000);
+        QProcess sender;
+        sender.start(SORANO_COMPANION, {"send", "Test[混雑]", "120_1"});
+        QTRY_VERIFY_WITH_TIMEOUT(sender.state() == QProcess::NotRunning, 30000);
+        flood.kill();
+        flood.waitForFinished();
+        setrlimit(RLIMIT_NOFILE, &saved);
+        QCOMPARE(sender.exitCode(), 0);
+        QCOMPARE(received.size(), 1);
+        QVERIFY(server.isListening());
     }
 
     void staleSocketIsReplaced() {

@@ -430,12 +430,13 @@ bool AddressBookWindow::printSelectedGroup() {
 
 void AddressBookWindow::importCsv(const QString& path, const QString& groupName,
                                   const QHash<QString, ContactField>& chosen) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        dialogs_.ask(Warning(Name, QStringLiteral("%1 を開けませんでした。").arg(path)));
+    QString unreadable;
+    const std::optional<QByteArray> bytes = ReadCsvFile(path, unreadable);
+    if (!bytes) {
+        dialogs_.ask(Warning(Name, QStringLiteral("%1 を開けませんでした。\n%2").arg(path, unreadable)));
         return;
     }
-    const CsvImportReport report = ImportContactsCsv(book_, file.readAll(), groupName, chosen);
+    const CsvImportReport report = ImportContactsCsv(book_, *bytes, groupName, chosen);
     refresh();
     selectGroup(groupName.trimmed());
     if (!report.ok) {
