@@ -315,6 +315,54 @@ private slots:
         AddressBook negative(Today);
         QVERIFY(!negative.open(dir.filePath("negative.sqlite")));
         QVERIFY(negative.error().contains(QStringLiteral("ファイルではありません")));
+
+        // Another program's file (tables, version 0, no mark of ours) is left byte for byte.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+            db.setDatabaseName(dir.filePath("foreign.sqlite"));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("CREATE TABLE notes (body TEXT)"));
+        }
+        QSqlDatabase::removeDatabase("foreign");
+        QFile foreignFile(dir.filePath("foreign.sqlite"));
+        QVERIFY(foreignFile.open(QIODevice::ReadOnly));
+        const QByteArray before = foreignFile.readAll();
+        foreignFile.close();
+        {
+            AddressBook foreign(Today);
+            QVERIFY(!foreign.open(dir.filePath("foreign.sqlite")));
+            QVERIFY(foreign.error().contains(QStringLiteral("ファイルではありません")));
+        }
+        QVERIFY(foreignFile.open(QIODevice::ReadOnly));
+        QCOMPARE(foreignFile.readAll(), before);
+        QVERIFY(!QFile::exists(dir.filePath("foreign.sqlite-wal")));
+    }
+
+    // A quoted cell with lone CRs (an address typed with line breaks, or a hostile one) stays
+    // one value: the group entry keeps its seven lines and the recipient's name where Sorano
+    // reads it. A device or a folder is not read as a CSV file.
+    void lineBreaksStayInTheirValue() {
+        BookHome home;
+        const QByteArray csv = "氏名,郵便番号,住所\r\n"
+                               "山田太郎,100-0005,\"東京都千代田区丸の内1-1\r偽の住所2\r偽の住所3\r偽名　花子\"\r\n";
+        const CsvImportReport report = ImportContactsCsv(home.book, csv, "g", {});
+        QVERIFY2(report.ok, qPrintable(report.error));
+        const std::optional<ContactGroup> group = home.book.group("g");
+        const GroupHandoff handoff = WriteGroupHandoff(home.folders, *group, home.book.members(group->id));
+        QVERIFY2(handoff.ok, qPrintable(handoff.error));
+        const QStringList entry = ReadCp932Lines(handoff.folder + "/■山田太郎").value();
+        QCOMPARE(entry.size(), 7);
+        SlipRecord slip;
+        AddressBookGroup read;
+        read.folder = handoff.folder;
+        read.entries = GroupEntries(read.folder);
+        QVERIFY(LoadGroupEntry(slip, read, "■山田太郎"));
+        QCOMPARE(slip.field(Name(Recipient)), QStringLiteral("山田太郎"));
+
+        QString error;
+        QVERIFY(!ReadCsvFile("/dev/zero", error));
+        QVERIFY(!ReadCsvFile(home.dir.path(), error));
+        QVERIFY(!error.isEmpty());
     }
 
     // The order CSV: three rows in, one refused by its line; codes and telephone numbers stay

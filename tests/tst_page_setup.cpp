@@ -58,6 +58,13 @@ private slots:
         SetUpPrinter(settings, surface);
         QCOMPARE(surface.paperNumber(), 8);
         QCOMPARE(surface.fontName(), QStringLiteral("ＭＳ Ｐ明朝"));
+
+        // A size from a file beyond any printer is held to 1 m a side.
+        settings.setPaper(PrintSettings::PaperNumber, "256");
+        settings.setPaper(PrintSettings::PaperWidth, "1E+9");
+        settings.setPaper(PrintSettings::PaperHeight, "1500");
+        SetUpPrinter(settings, surface);
+        QCOMPARE(surface.paperSizeTwips(), QSize(56693, 56693));
     }
 
     // Each row: the driver's papers (width, height in tenths of a millimetre, numbered from
