@@ -21,7 +21,7 @@ constexpr qsizetype MaxEntryName = 80;
 QStringList AddressLinesOf(const Contact& c) {
     QStringList lines;
     for (const QString& value : {c.postalCode, c.address1, c.address2, c.address3, c.name, c.furigana, c.phone})
-        lines << EscapeCommas(Cp932Substituted(value));
+        lines << EscapeCommas(Cp932Substituted(OneLine(value)));
     return lines;
 }
 
@@ -100,7 +100,7 @@ QStringList SingleContactLines(const Contact& recipient, const std::optional<Con
         {QStringLiteral("(送元)お名前　:"), sender.name},
         {QStringLiteral("(送元)電話番号:"), sender.phone}};
     for (const auto& [label, value] : labelled)
-        lines << label + EscapeCommas(Cp932Substituted(value));
+        lines << label + EscapeCommas(Cp932Substituted(OneLine(value)));
     lines << marker << QStringLiteral("[TextEnd]");
     return lines;
 }

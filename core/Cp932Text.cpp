@@ -151,8 +151,16 @@ QString OneLine(const QString& value) {
 
 WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {
     QString text;
-    for (const QString& line : lines)
-        text += OneLine(line) + QStringLiteral("\r\n");
+    for (const QString& line : lines) {
+        // A lone LF is part of its line for every reader of the family (slip files carry it);
+        // any other control character, CR above all, would end the line or change it.
+        QString kept = line;
+        for (QChar& c : kept) {
+            if (c.category() == QChar::Other_Control && c != u'\n')
+                c = u' ';
+        }
+        text += kept + QStringLiteral("\r\n");
+    }
     const std::optional<QByteArray> bytes = EncodeCp932(text);
     if (!bytes) {
         return {false, QStringLiteral("「%1」はこのファイルに保存できない文字です")

@@ -37,8 +37,9 @@ QString FirstUnstorableCharacter(QStringView text);
 // value can move the lines after it.
 QString OneLine(const QString& value);
 
-// Writes `lines` to `path` in code page 932 with CR LF after every line; a line break or other
-// control character inside a line becomes a blank. The file is replaced
+// Writes `lines` to `path` in code page 932 with CR LF after every line; a CR or another
+// control character inside a line becomes a blank (a lone LF, part of its line for every
+// reader of the family, stays). The file is replaced
 // in one step: when anything fails (a character with no code, an unwritable folder, a full
 // disk) the file that was there before stays whole.
 WriteResult WriteCp932Lines(const QString& path, const QStringList& lines);
