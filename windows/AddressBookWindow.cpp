@@ -542,7 +542,7 @@ void AddressBookWindow::removeFromGroup() {
 
 void AddressBookWindow::receiveSlip() {
     const std::optional<ReceivedSlip> slip = ReadReceivedSlip(folders_.dataFolder);
-    if (!slip)
+    if (!slip || !settleEdits())
         return;
     if (OfferReceivedSlip(book_, *slip, dialogs_) > 0)
         refresh();
