@@ -280,6 +280,8 @@ private slots:
     // A flood of idle peers (from another process, with this one's descriptors limited) uses
     // up nothing: beyond a few they are closed at once, and a real message is still answered.
     void idlePeersDoNotStopTheReceiver() {
+        if (QStandardPaths::findExecutable("python3").isEmpty())
+            QSKIP("the idle peers are made by python3, which this machine lacks");
         RemoteKeyServer server("Test[混雑]");
         QVERIFY(server.listen());
         QSignalSpy received(&server, &RemoteKeyServer::textReceived);
