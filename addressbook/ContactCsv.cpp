@@ -4,6 +4,7 @@
 #include "addressbook/AddressSplit.h"
 #include "addressbook/CsvText.h"
 #include "core/CharacterWidth.h"
+#include "core/CsvCells.h"
 
 #include "core/OutputFile.h"
 
@@ -186,7 +187,7 @@ WriteResult ExportContactsCsv(const QList<Contact>& contacts, const QString& pat
                 QStringLiteral("\r\n");
     QByteArray bytes;
     if (utf8) {
-        bytes = "\xEF\xBB\xBF" + text.toUtf8();
+        bytes = Utf8ByteOrderMark + text.toUtf8();
     } else if (const std::optional<QByteArray> encoded = EncodeCp932(text)) {
         bytes = *encoded;
     } else {

@@ -112,15 +112,4 @@ QList<CsvRecord> ParseCsv(const QString& text) {
     return records;
 }
 
-QString CsvRecordText(const QStringList& cells) {
-    QStringList quoted;
-    for (const QString& cell : cells) {
-        if (cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r'))
-            quoted << u'"' + QString(cell).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-        else
-            quoted << cell;
-    }
-    return quoted.join(u',');
-}
-
 } // namespace sorano

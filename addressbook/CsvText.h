@@ -31,7 +31,4 @@ struct CsvRecord {
 // record.
 QList<CsvRecord> ParseCsv(const QString& text);
 
-// One record of CSV text, quoting the cells that need it, without its line end.
-QString CsvRecordText(const QStringList& cells);
-
 } // namespace sorano

@@ -51,31 +51,19 @@ QString FailureWords(const DeliveryFailure& failure) {
     return words.replace(u'\n', u' ');
 }
 
-// The run's journal: a row for each slip printed, unless it is switched off. A journal that
-// cannot be written is noted once and printing goes on.
-class BatchJournal {
+// The run's notes: a journal that cannot be written (printing goes on), and a job that the
+// queue keeps waiting, each said once a run.
+class BatchNotes {
 public:
-    BatchJournal(const BatchRequest& request, const QString& dataFolder, QString* notice)
-        : notice_(notice) {
+    explicit BatchNotes(QString* notice) : notice_(notice) {
         if (notice_)
             notice_->clear();
-        if (request.journal && !dataFolder.isEmpty())
-            journal_ = std::make_unique<PrintJournal>(dataFolder + QStringLiteral("/journal.sqlite"));
     }
 
-    JournalEntry entry(const LoadedSlip& slip, const QString& source, const QString& printer) {
-        JournalEntry made = JournalEntryFor(slip.record, slip.settings, source, printer);
-        made.runId = runId_;
-        return made;
-    }
-    void keep(JournalEntry entry) {
-        if (!journal_ || journal_->record(entry) || journalNoted_)
-            return;
-        journalNoted_ = true;
+    void journalFailed(const PrintJournal& journal) {
         note(QStringLiteral("the journal %1 cannot be written, printing goes on: %2")
-                 .arg(journal_->path(), QString(journal_->error()).replace(u'\n', u' ')));
+                 .arg(journal.path(), QString(journal.error()).replace(u'\n', u' ')));
     }
-    // A job that the queue keeps waiting is not printed yet: said once a run.
     void noteWaiting(const PrintSurface& surface, const QString& printer) {
         if (surface.lastJobWaiting().isEmpty() || waitingNoted_)
             return;
@@ -91,17 +79,21 @@ private:
             *notice_ += (notice_->isEmpty() ? QString() : QStringLiteral("\n")) + line;
     }
 
-    std::unique_ptr<PrintJournal> journal_;
-    QString runId_ = PrintJournal::NewRunId();
     QString* notice_;
-    bool journalNoted_ = false;
     bool waitingNoted_ = false;
 };
 
+// The journal of a run, unless it is switched off.
+std::unique_ptr<PrintJournal> JournalOf(const BatchRequest& request, const QString& dataFolder) {
+    if (!request.journal || dataFolder.isEmpty())
+        return nullptr;
+    return std::make_unique<PrintJournal>(dataFolder + QStringLiteral("/journal.sqlite"));
+}
+
 // One slip for every marked member of the group folder.
 QString PrintGroupFile(const BatchRequest& request, PrintSurface& surface, LabelBuff& labelBuff,
-                       const QString& programFolder, const QString& target,
-                       BatchJournal& journal) {
+                       const QString& programFolder, const QString& target, JournalRun& run,
+                       BatchNotes& notes) {
     if (!QFileInfo(request.groupFolder).isDir())
         return QStringLiteral("cannot read group folder %1").arg(request.groupFolder);
     if (!request.orderFile.isEmpty() && !QFileInfo(request.orderFile).isReadable())
@@ -119,38 +111,47 @@ QString PrintGroupFile(const BatchRequest& request, PrintSurface& surface, Label
         group.bookOrder =
             ReadInputItems(ReadCp932Text(request.orderFile).value_or(QString()),
                            int(group.entries.size()));
+    const int marked = MarkedMembers(group);
+    if (marked > 0 && request.fromMember > marked)
+        return QStringLiteral("--from %1: the group folder %2 has %3 marked members")
+            .arg(request.fromMember)
+            .arg(request.groupFolder)
+            .arg(marked);
     HeadlessDialogs messages;
-    QList<JournalEntry> drawn;
     GroupRunOptions options;
     options.startAt = request.fromMember;
-    options.memberSent = [&](int place, const SlipRecord& member, bool delivered) {
+    options.memberSending = [&](int place, const SlipRecord& member) {
         JournalEntry entry = JournalEntryFor(member, slip.settings, QStringLiteral("group"),
                                              request.pdfPath.isEmpty() ? target : QString());
         entry.memberIndex = place;
         entry.groupFolder = group.folder;
-        entry.jobId = surface.lastJobId();
-        entry.status = DeliveryStatus(delivered, surface);
-        journal.noteWaiting(surface, target);
-        drawn << entry;
+        run.sending(place, entry);
+    };
+    options.memberSent = [&](int place, bool delivered) {
+        run.sent(place, delivered);
+        notes.noteWaiting(surface, target);
     };
     const GroupPrintResult result = PrintGroup(slip.record, slip.settings, surface, labelBuff,
                                                programFolder, group, messages, {}, options);
-    for (JournalEntry& entry : drawn) {
-        if (!surface.spoolsJobs() && !result.delivered)
-            entry.status = QStringLiteral("failed");
-        journal.keep(entry);
-    }
+    run.allSent(result.delivered);
     if (!messages.lastMessage.isEmpty())
         return QStringLiteral("the group folder %1 holds no entries").arg(request.groupFolder);
     if (result.printed == 0 && result.delivered)
         return QStringLiteral("the group folder %1 holds no marked member that can be read")
             .arg(request.groupFolder);
     if (!result.delivered) {
-        const QString member = result.failedMember.isEmpty()
-                                   ? QString()
-                                   : QStringLiteral(" (stopped at %1)").arg(result.failedMember);
-        return QStringLiteral("cannot print to %1%2: %3")
-            .arg(target, member, FailureWords(surface.lastFailure()));
+        // On a queue, the refused member is where to go on from; a PDF file is all or nothing.
+        const QString member =
+            result.failedMember.isEmpty()
+                ? QString()
+                : QStringLiteral(" (stopped at %1)").arg(result.failedMember);
+        const QString goOn =
+            result.failedPlace > 0
+                ? QStringLiteral("; %1 件目で止まりました。続けるには --from %1")
+                      .arg(result.failedPlace)
+                : QString();
+        return QStringLiteral("cannot print to %1%2: %3%4")
+            .arg(target, member, FailureWords(surface.lastFailure()), goOn);
     }
     return {};
 }
@@ -159,7 +160,8 @@ QString PrintGroupFile(const BatchRequest& request, PrintSurface& surface, Label
 
 QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printers,
                       const QString& programFolder, const QString& dataFolder, QString* notice) {
-    BatchJournal journal(request, dataFolder, notice);
+    BatchNotes notes(notice);
+    const std::unique_ptr<PrintJournal> journal = JournalOf(request, dataFolder);
     for (const QString& path : request.slipFiles) {
         const QFileInfo info(path);
         if (!info.isFile() || !info.isReadable())
@@ -186,6 +188,8 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
         correctedAs = printer;
     }
     CorrectedSurface corrected(*surface, PrinterCorrections(dataFolder).of(correctedAs));
+    JournalRun run(journal.get(), corrected,
+                   [&notes](const PrintJournal& failed) { notes.journalFailed(failed); });
 
     LabelBuff labelBuff(QString(), surface->resolutionDpi());
     if (request.testSheet) {
@@ -202,9 +206,8 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
         PrintAlignmentSheet(slip.record.currentKind(), slip.settings, corrected, labelBuff,
                             correctedAs);
     } else if (!request.groupFolder.isEmpty()) {
-        return PrintGroupFile(request, corrected, labelBuff, programFolder, target, journal);
+        return PrintGroupFile(request, corrected, labelBuff, programFolder, target, run, notes);
     }
-    QList<JournalEntry> printed;
     if (!request.testSheet) {
         for (qsizetype i = 0; i < request.slipFiles.size(); ++i) {
             LoadedSlip slip;
@@ -216,17 +219,13 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
             SetUpPrinter(slip.settings, corrected);
             ApplyFontChoice(slip.settings.fontIndex(), labelBuff);
             PrintSlip(slip.record, slip.settings, corrected, labelBuff, programFolder);
-            printed << journal.entry(slip, QStringLiteral("batch"),
-                                     request.pdfPath.isEmpty() ? target : QString());
+            run.sending(int(i), JournalEntryFor(slip.record, slip.settings, QStringLiteral("batch"),
+                                                request.pdfPath.isEmpty() ? target : QString()));
         }
     }
     const bool delivered = corrected.endDocument();
-    journal.noteWaiting(corrected, target);
-    for (JournalEntry& entry : printed) {
-        entry.jobId = corrected.lastJobId();
-        entry.status = DeliveryStatus(delivered, corrected);
-        journal.keep(entry);
-    }
+    notes.noteWaiting(corrected, target);
+    run.allSent(delivered);
     if (!delivered)
         return QStringLiteral("cannot print to %1: %2")
             .arg(target, FailureWords(corrected.lastFailure()));
@@ -236,22 +235,23 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
 std::optional<QStringList> JournalLines(const QString& dataFolder, const QDate& since,
                                         QString& error) {
     PrintJournal journal(dataFolder + QStringLiteral("/journal.sqlite"));
-    QList<JournalEntry> rows = journal.search(QString(), since, QDate(), 100000000);
-    if (!journal.error().isEmpty()) {
+    const std::optional<QList<JournalEntry>> rows = journal.find({QString(), since, QDate()});
+    if (!rows) {
         error = QString(journal.error()).replace(u'\n', u' ');
         return std::nullopt;
     }
-    QStringList lines{QStringLiteral("id\tprinted_at\tsource\trun_id\tmember_index\tprinter\t"
+    QStringList lines{QStringLiteral("id\tprinted_at\tsource\trun_id\tmember_index\tgroup_folder\tprinter\t"
                                      "paper\tkind\tcopies\trecipient_postal\trecipient_name\t"
                                      "recipient_address\trecipient_phone\tsender_name\titems\t"
                                      "job_id\tstatus")};
     const auto clean = [](QString text) { return text.replace(u'\t', u' ').replace(u'\n', u' '); };
-    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+    for (auto row = rows->crbegin(); row != rows->crend(); ++row) {
         lines << QStringList{QString::number(row->id),
                              row->printedAt.toString(Qt::ISODate),
                              row->source,
                              row->runId,
                              QString::number(row->memberIndex),
+                             clean(row->groupFolder),
                              clean(row->printer),
                              clean(row->paper),
                              row->kind,

@@ -27,6 +27,7 @@ GroupPrintResult PrintGroup(SlipRecord& record, PrintSettings& settings, PrintSu
     }
     SetUpPrinter(settings, surface);
     const int marked = MarkedMembers(group);
+    result.marked = marked;
     const QStringList& order = group.importMode == 1 ? group.entries : group.bookOrder;
     int place = 0;
     for (qsizetype j = 0; j < group.entries.size(); ++j) {
@@ -47,17 +48,18 @@ GroupPrintResult PrintGroup(SlipRecord& record, PrintSettings& settings, PrintSu
         if (result.printed > 0 && !surface.spoolsJobs())
             surface.newPage();
         PrintSlip(record, settings, surface, labelBuff, programFolder);
+        if (options.memberSending)
+            options.memberSending(place, record);
         if (surface.spoolsJobs()) {
             const bool delivered = surface.endDocument();
             if (options.memberSent)
-                options.memberSent(place, record, delivered);
+                options.memberSent(place, delivered);
             if (!delivered) {
                 result.delivered = false;
                 result.failedMember = name.mid(1);
+                result.failedPlace = place;
                 return result;
             }
-        } else if (options.memberSent) {
-            options.memberSent(place, record, true); // drawn; the document ends after the run
         }
         ++result.printed;
     }

@@ -18,20 +18,26 @@ struct GroupPrintResult {
     bool cancelled = false; // stopped by the user; the document was ended all the same
     bool delivered = true;  // the document reached the printer
     QString failedMember;   // on a printer's queue: the member whose job was refused
+    int failedPlace = 0;    // and its place among the marked members, counted from 1
+    int marked = 0;         // the group's marked members
 };
 
 // Hears how far a group print has come (members printed, members marked); false stops it.
 using GroupProgress = std::function<bool(int printed, int marked)>;
 
-// Hears of each member as it is sent (or refused): its place among the marked members of the
-// run's order, counted from 1, with the slip as it was printed. Where the whole run is one
-// document (a PDF file), each member is told as drawn, and the run's result says whether the
+// Hears of each member of a run: `GroupMemberSending` just before its job goes to the spooler
+// (as it is drawn, where the whole run is one document), with its place among the marked
+// members of the run's order, counted from 1, and the slip as it is printed;
+// `GroupMemberSent` once the spooler has accepted or refused that job. Where the whole run is
+// one document (a PDF file), no member hears that: the run's result says whether the
 // document was delivered.
-using GroupMemberSent = std::function<void(int place, const SlipRecord& slip, bool delivered)>;
+using GroupMemberSending = std::function<void(int place, const SlipRecord& slip)>;
+using GroupMemberSent = std::function<void(int place, bool delivered)>;
 
 // Where a run starts and who hears of its members.
 struct GroupRunOptions {
     int startAt = 1; // the place among the marked members to start at
+    GroupMemberSending memberSending;
     GroupMemberSent memberSent;
 };
 

@@ -5,8 +5,8 @@
 
 namespace sorano {
 
-// Writes journal rows as CSV (a line of column names, then a row each, CR LF, fields quoted
-// where they hold a comma, a quote or a line break), in code page 932 or UTF-8.
+// Writes journal rows as CSV: a line of column names, then a row each, CR LF, with the status
+// and source in the user's words; in code page 932, or in UTF-8 with its byte-order mark.
 WriteResult WriteJournalCsv(const QList<JournalEntry>& rows, const QString& path, bool cp932);
 
 } // namespace sorano

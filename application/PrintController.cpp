@@ -5,6 +5,7 @@
 #include "core/ProgramVersion.h"
 #include "core/SlipWorkspace.h"
 #include "application/PrintJournal.h"
+#include "application/PrintedSlip.h"
 #include "companions/AddressBookImport.h"
 #include "core/SlipChecks.h"
 #include "print/AlignmentSheet.h"
@@ -50,16 +51,6 @@ PrintJournal& PrintController::journal() {
     return *journal_;
 }
 
-void PrintController::keep(JournalEntry entry) {
-    PrintJournal& kept = journal();
-    if (kept.record(entry) || journalFailureTold_)
-        return;
-    journalFailureTold_ = true;
-    workspace_.dialogs.ask(Warning(
-        WindowCaption, QStringLiteral("印刷履歴に記録できませんでした。印刷はそのまま続けます。\n%1\n%2")
-                           .arg(kept.path(), kept.error())));
-}
-
 void PrintController::tellWaiting(const PrintSurface& surface) {
     if (!surface.lastJobWaiting().isEmpty())
         tellWaiting(surface.lastJobWaiting());
@@ -78,11 +69,20 @@ int PrintController::askWhereToStart(const AddressBookGroup& group) {
     if (!run || run->finished || run->lastSent <= 0 || run->lastSent >= marked)
         return 1;
     const int next = run->lastSent + 1;
+    // A job that went without an answer is printed again rather than lost: a slip too many
+    // is thrown away, a slip too few is a parcel that does not go.
+    const QString unsure =
+        run->unsure > 0
+            ? QStringLiteral("%1 件目は送る途中で止まったため、印刷されたかどうか分かりません。"
+                             "用紙を確かめてください。\n")
+                  .arg(run->unsure)
+            : QString();
     const Message question{
         MessageIcon::Question, MessageButtons::YesNoCancel, MessageAnswer::Yes, WindowCaption,
-        QStringLiteral("前回は %1 件目で止まりました。%1 件目から続けますか？\n"
+        QStringLiteral("前回は %1 件目で止まりました。%1 件目から続けますか？\n%2"
                        "［はい］%1 件目から　［いいえ］最初から　［キャンセル］何件目からか選ぶ")
-            .arg(next)};
+            .arg(next)
+            .arg(unsure)};
     switch (workspace_.dialogs.ask(question)) {
     case MessageAnswer::Yes:
         return next;
@@ -105,34 +105,62 @@ PrinterCorrections PrintController::corrections() const {
 }
 
 PrintController::SlipPrint PrintController::printSlip() {
+    return print(workspace_.record, workspace_.settings, true);
+}
+
+PrintController::SlipPrint PrintController::print(SlipRecord& record,
+                                                  PrintSettings& settings, bool check) {
     PrintSurface& printer = surface();
-    SetUpPrinter(workspace_.settings, printer);
+    SetUpPrinter(settings, printer);
     const PrinterCorrections stored = corrections();
-    if (stored.checkBeforePrinting()) {
+    if (check && stored.checkBeforePrinting()) {
         const QList<SlipProblem> problems =
-            CheckSlip(workspace_.record) +
-            CheckPostcodes(workspace_.record, workspace_.folders.programFolder) +
-            CheckPrintedTexts(workspace_.record, workspace_.settings, labelBuff_,
-                              workspace_.folders.programFolder);
+            CheckSlip(record) + CheckPostcodes(record, workspace_.folders.programFolder) +
+            CheckPrintedTexts(record, settings, labelBuff_, workspace_.folders.programFolder);
         int chosen = -1;
         if (!problems.isEmpty() && !workspace_.dialogs.printDespite(problems, chosen))
             return {false, chosen >= 0 && chosen < problems.size() ? problems[chosen].field : -1};
     }
     CorrectedSurface corrected(printer, stored.of(workspace_.settings.currentPrinter()));
-    PrintSlip(workspace_.record, workspace_.settings, corrected, labelBuff_,
-              workspace_.folders.programFolder);
+    JournalRun run = journalRun(corrected);
+    PrintSlip(record, settings, corrected, labelBuff_, workspace_.folders.programFolder);
+    run.sending(0, JournalEntryFor(record, settings, QStringLiteral("window"),
+                                   workspace_.settings.currentPrinter()));
     const bool delivered = corrected.endDocument();
-    JournalEntry entry = JournalEntryFor(workspace_.record, workspace_.settings,
-                                         QStringLiteral("window"),
-                                         workspace_.settings.currentPrinter());
-    entry.runId = PrintJournal::NewRunId();
-    entry.jobId = corrected.lastJobId();
-    entry.status = DeliveryStatus(delivered, corrected);
+    run.sent(0, delivered);
     if (!delivered)
         reportFailure(printer);
-    keep(entry);
     tellWaiting(corrected);
     return {delivered, -1};
+}
+
+bool PrintController::reprint(const JournalEntry& row) {
+    SlipRecord record;
+    PrintSettings settings;
+    SlipWorkspace printed{record, settings, workspace_.dialogs, workspace_.folders};
+    QString error;
+    if (!RestorePrintedSlip(journal(), row, printed, error)) {
+        workspace_.dialogs.ask(Warning(
+            WindowCaption, QStringLiteral("印刷した送り状を読み込めませんでした。\n%1").arg(error)));
+        return false;
+    }
+    // The slip's own font measures its texts; the window's font comes back afterwards.
+    ApplyFontChoice(settings.fontIndex(), labelBuff_);
+    const bool printedAgain = print(record, settings, false).printed;
+    ApplyFontChoice(workspace_.settings.fontIndex(), labelBuff_);
+    return printedAgain;
+}
+
+JournalRun PrintController::journalRun(const PrintSurface& surface) {
+    return JournalRun(&journal(), surface, [this](const PrintJournal& kept) {
+        if (journalFailureTold_)
+            return;
+        journalFailureTold_ = true;
+        workspace_.dialogs.ask(Warning(
+            WindowCaption,
+            QStringLiteral("印刷履歴に記録できませんでした。印刷はそのまま続けます。\n%1")
+                .arg(kept.error())));
+    });
 }
 
 bool PrintController::printAlignmentSheet() {
@@ -154,33 +182,26 @@ GroupPrintResult PrintController::printGroup(const AddressBookGroup& group,
         return {0, true, true, {}};
     PrintSurface& printer = surface();
     CorrectedSurface corrected(printer, corrections().of(workspace_.settings.currentPrinter()));
-    const QString runId = PrintJournal::NewRunId();
-    QList<JournalEntry> drawn; // members of one document, kept once it has ended
-    QString waiting;           // why the queue keeps the run's jobs waiting, if it does
+    JournalRun run = journalRun(corrected);
+    QString waiting; // why the queue keeps the run's jobs waiting, if it does
     GroupRunOptions options;
     options.startAt = startAt;
-    options.memberSent = [&](int place, const SlipRecord& slip, bool delivered) {
+    options.memberSending = [&](int place, const SlipRecord& slip) {
         JournalEntry entry = JournalEntryFor(slip, workspace_.settings, QStringLiteral("group"),
                                              workspace_.settings.currentPrinter());
-        entry.runId = runId;
         entry.memberIndex = place;
         entry.groupFolder = group.folder;
-        entry.jobId = corrected.lastJobId();
-        entry.status = DeliveryStatus(delivered, corrected);
+        run.sending(place, entry);
+    };
+    options.memberSent = [&](int place, bool delivered) {
+        run.sent(place, delivered);
         if (!corrected.lastJobWaiting().isEmpty())
             waiting = corrected.lastJobWaiting();
-        if (corrected.spoolsJobs())
-            keep(entry);
-        else
-            drawn << entry;
     };
     const GroupPrintResult result =
         PrintGroup(workspace_.record, workspace_.settings, corrected, labelBuff_,
                    workspace_.folders.programFolder, group, workspace_.dialogs, progress, options);
-    for (JournalEntry& entry : drawn) {
-        entry.status = result.delivered ? QStringLiteral("sent") : QStringLiteral("failed");
-        keep(entry);
-    }
+    run.allSent(result.delivered);
     if (!result.delivered)
         reportFailure(printer, result.failedMember, result.printed);
     else if (!waiting.isEmpty())

@@ -10,8 +10,10 @@
 
 namespace sorano {
 
+class PrintSettings;
 class PrintSurface;
 class PrinterSurfaces;
+class SlipRecord;
 struct AddressBookGroup;
 struct SlipWorkspace;
 
@@ -34,6 +36,9 @@ public:
     // same, sets up the page, draws the slip's pages moved by the printer's correction and
     // ends the document.
     SlipPrint printSlip();
+    // Prints journal row `row` again exactly as it printed (on the chosen printer, with its
+    // correction), leaving the window's slip as it is. A slip that cannot be read is told.
+    bool reprint(const JournalEntry& row);
     // The alignment sheet of the slip's kind, on the chosen printer with its correction.
     bool printAlignmentSheet();
     // One slip for every marked member of `group`; `progress` may stop the run.
@@ -50,9 +55,10 @@ public:
 private:
     PrintSurface& surface();
     void reportFailure(const PrintSurface& surface, const QString& member = {}, int printed = 0);
-    // Keeps a printed slip in the journal; a journal that cannot be written is told of once,
-    // and printing goes on.
-    void keep(JournalEntry entry);
+    SlipPrint print(SlipRecord& record, PrintSettings& settings, bool check);
+    // The journal's rows of one run on `surface`; a journal that cannot be written is told of
+    // once, and printing goes on.
+    JournalRun journalRun(const PrintSurface& surface);
     // A job delivered but kept waiting by the queue is not printed yet: the user is told why.
     void tellWaiting(const PrintSurface& surface);
     void tellWaiting(const QString& why);

@@ -2,7 +2,9 @@
 
 #include "core/Cp932Text.h"
 #include "core/PrintSettings.h"
+#include "core/SearchText.h"
 #include "core/SlipFields.h"
+#include "core/SlipMarks.h"
 #include "core/SlipRecord.h"
 #include "documents/SlipFile.h"
 #include "print/PrintSurface.h"
@@ -26,16 +28,41 @@ const SqliteFile::SchemaSteps Schema = {
                     "job_id INTEGER, status TEXT NOT NULL, slip BLOB)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS printed_at_index ON printed(printed_at)"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS recipient_name_index ON printed(recipient_name)")},
-    // The history's searches read an index that holds what they look at, newest first,
-    // instead of every row with its slip.
     {QStringLiteral("CREATE INDEX IF NOT EXISTS printed_search ON printed(printed_at, recipient_name, "
                     "recipient_postal, recipient_address)")},
+    // The marks that the slip file has no line for, and the text that searches compare
+    // (filled in for older rows when the journal opens). The history's searches read an index
+    // that holds that text, newest first, instead of every row with its slip.
+    {QStringLiteral("ALTER TABLE printed ADD COLUMN marks TEXT NOT NULL DEFAULT ''"),
+     QStringLiteral("ALTER TABLE printed ADD COLUMN search_text TEXT"),
+     QStringLiteral("DROP INDEX IF EXISTS printed_search"),
+     QStringLiteral("CREATE INDEX printed_lookup ON printed(printed_at, search_text)"),
+     QStringLiteral("CREATE INDEX printed_group_run ON printed(group_folder, id)")},
 };
 
-const char* const Columns =
-    "printed_at, source, run_id, member_index, group_folder, printer, paper, kind, copies, "
-    "recipient_postal, recipient_name, recipient_address, recipient_phone, sender_name, items, "
-    "job_id, status, slip";
+// The columns of a row, in JournalEntry's order after its id.
+const QStringList Columns = {
+    QStringLiteral("printed_at"),       QStringLiteral("source"),
+    QStringLiteral("run_id"),           QStringLiteral("member_index"),
+    QStringLiteral("group_folder"),     QStringLiteral("printer"),
+    QStringLiteral("paper"),            QStringLiteral("kind"),
+    QStringLiteral("copies"),           QStringLiteral("recipient_postal"),
+    QStringLiteral("recipient_name"),   QStringLiteral("recipient_address"),
+    QStringLiteral("recipient_phone"),  QStringLiteral("sender_name"),
+    QStringLiteral("items"),            QStringLiteral("job_id"),
+    QStringLiteral("status"),           QStringLiteral("slip"),
+    QStringLiteral("marks")};
+
+// The columns as a select list; without the slip file and marks (NULL in their place) when
+// `whole` is false.
+QString SelectList(bool whole) {
+    QStringList columns = Columns;
+    if (!whole) {
+        columns.replace(columns.indexOf(QStringLiteral("slip")), QStringLiteral("NULL"));
+        columns.replace(columns.indexOf(QStringLiteral("marks")), QStringLiteral("NULL"));
+    }
+    return QStringLiteral("id, ") + columns.join(QStringLiteral(", "));
+}
 
 // A text for a column: an empty text, never NULL.
 QVariant Text(const QString& text) {
@@ -64,10 +91,59 @@ JournalEntry EntryFrom(const QSqlQuery& row) {
     entry.jobId = row.value(i++).toInt();
     entry.status = row.value(i++).toString();
     entry.slip = row.value(i++).toByteArray();
+    entry.marks = row.value(i++).toString();
     return entry;
 }
 
+// What the history's words are compared with: the recipient's name, postal code, address and
+// telephone, each as SearchKey gives it, apart so that no word is found across two of them.
+QString SearchTextOf(const QString& name, const QString& postal, const QString& address,
+                     const QString& phone) {
+    return QStringList{SearchKey(name), SearchKey(postal), SearchKey(address), SearchKey(phone)}
+        .join(u'\n');
+}
+
+// The WHERE clause of `filter` (empty when it finds every row) and its values.
+QString WhereClause(const JournalFilter& filter, QVariantList& values) {
+    QStringList where;
+    for (const QString& word : SearchWords(filter.words)) {
+        where << QStringLiteral("search_text LIKE ? ESCAPE '\\'");
+        values << LikeAnywhere(word);
+    }
+    if (filter.from.isValid()) {
+        where << QStringLiteral("printed_at >= ?");
+        values << filter.from.toString(Qt::ISODate);
+    }
+    if (filter.to.isValid()) {
+        where << QStringLiteral("printed_at < ?");
+        values << filter.to.addDays(1).toString(Qt::ISODate);
+    }
+    return where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "));
+}
+
+const QString Sending = QStringLiteral("sending");
+
 } // namespace
+
+QString StatusCaption(const QString& status) {
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("sent"), QStringLiteral("送信済み")},
+        {QStringLiteral("held"), QStringLiteral("保留")},
+        {QStringLiteral("failed"), QStringLiteral("失敗")},
+        {QStringLiteral("cancelled"), QStringLiteral("取消")},
+        {Sending, QStringLiteral("未確認")},
+    };
+    return captions.value(status, status);
+}
+
+QString SourceCaption(const QString& source) {
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("window"), QStringLiteral("窓")},
+        {QStringLiteral("batch"), QStringLiteral("一括")},
+        {QStringLiteral("group"), QStringLiteral("連続")},
+    };
+    return captions.value(source, source);
+}
 
 QString DeliveryStatus(bool delivered, const PrintSurface& surface) {
     if (!delivered)
@@ -115,6 +191,7 @@ JournalEntry JournalEntryFor(const SlipRecord& record, const PrintSettings& sett
     for (const QString& line : SlipFileLines(record, settings))
         text += line + QStringLiteral("\r\n");
     entry.slip = EncodeCp932(text).value_or(QByteArray());
+    entry.marks = SlipMarksText(record);
     return entry;
 }
 
@@ -132,21 +209,67 @@ bool PrintJournal::open() {
         error_ = QStringLiteral("印刷履歴の場所がありません。");
         return false;
     }
-    if (!file_.open(path_, Schema)) {
-        error_ = QStringLiteral("印刷履歴を開けません。\n（%1）").arg(file_.error());
+    if (!file_.open(path_, Schema) || !fillSearchTexts()) {
+        error_ = QStringLiteral("印刷履歴を開けません。\n%1\n（%2）").arg(path_, file_.error());
         return false;
     }
     opened_ = true;
     return true;
 }
 
-QByteArray PrintJournal::slipOf(qint64 id) {
+// Rows of an older journal have no search text yet: it is made for them once.
+bool PrintJournal::fillSearchTexts() {
+    QSqlQuery probe(file_.database());
+    if (!file_.exec(probe, QStringLiteral("SELECT 1 FROM printed WHERE search_text IS NULL LIMIT 1")))
+        return false;
+    if (!probe.next())
+        return true;
+    probe.finish();
+    return file_.transaction([this] {
+        // Read first, then written: the rows are not changed under a query that walks them.
+        QList<std::pair<qint64, QString>> texts;
+        {
+            QSqlQuery rows(file_.database());
+            rows.setForwardOnly(true);
+            if (!file_.exec(rows, QStringLiteral("SELECT id, recipient_name, recipient_postal, "
+                                                 "recipient_address, recipient_phone FROM printed "
+                                                 "WHERE search_text IS NULL")))
+                return false;
+            while (rows.next())
+                texts.append({rows.value(0).toLongLong(),
+                              SearchTextOf(rows.value(1).toString(), rows.value(2).toString(),
+                                           rows.value(3).toString(), rows.value(4).toString())});
+        }
+        QSqlQuery update(file_.database());
+        update.prepare(QStringLiteral("UPDATE printed SET search_text = ? WHERE id = ?"));
+        for (const auto& [id, text] : texts) {
+            update.addBindValue(text);
+            update.addBindValue(id);
+            if (!file_.exec(update))
+                return false;
+        }
+        return true;
+    });
+}
+
+std::optional<JournalEntry> PrintJournal::printed(qint64 id) {
     if (!open())
-        return {};
+        return std::nullopt;
     QSqlQuery query(file_.database());
-    query.prepare(QStringLiteral("SELECT slip FROM printed WHERE id = ?"));
+    query.prepare(QStringLiteral("SELECT %1 FROM printed WHERE id = ?").arg(SelectList(true)));
     query.addBindValue(id);
-    return query.exec() && query.next() ? query.value(0).toByteArray() : QByteArray();
+    if (!file_.exec(query)) {
+        error_ = QStringLiteral("印刷履歴を読めません。\n%1\n（%2）").arg(path_, file_.error());
+        return std::nullopt;
+    }
+    if (!query.next())
+        return std::nullopt;
+    return EntryFrom(query);
+}
+
+QByteArray PrintJournal::slipOf(qint64 id) {
+    const std::optional<JournalEntry> row = printed(id);
+    return row ? row->slip : QByteArray();
 }
 
 bool PrintJournal::record(JournalEntry& entry) {
@@ -155,9 +278,9 @@ bool PrintJournal::record(JournalEntry& entry) {
     if (!entry.printedAt.isValid())
         entry.printedAt = QDateTime::currentDateTime();
     QSqlQuery query(file_.database());
-    query.prepare(QStringLiteral("INSERT INTO printed (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                 "?, ?, ?, ?, ?, ?, ?, ?)")
-                      .arg(QLatin1String(Columns)));
+    query.prepare(QStringLiteral("INSERT INTO printed (%1, search_text) VALUES (%2?)")
+                      .arg(Columns.join(QStringLiteral(", ")),
+                           QStringLiteral("?, ").repeated(int(Columns.size()))));
     for (const QVariant& value :
          {QVariant(entry.printedAt.toOffsetFromUtc(entry.printedAt.offsetFromUtc())
                        .toString(Qt::ISODate)),
@@ -165,57 +288,89 @@ bool PrintJournal::record(JournalEntry& entry) {
           Text(entry.groupFolder), Text(entry.printer), Text(entry.paper), Text(entry.kind),
           QVariant(entry.copies), Text(entry.recipientPostal), Text(entry.recipientName),
           Text(entry.recipientAddress), Text(entry.recipientPhone), Text(entry.senderName),
-          Text(entry.items), QVariant(entry.jobId), Text(entry.status), QVariant(entry.slip)})
+          Text(entry.items), QVariant(entry.jobId), Text(entry.status), QVariant(entry.slip),
+          Text(entry.marks),
+          QVariant(SearchTextOf(entry.recipientName, entry.recipientPostal,
+                                entry.recipientAddress, entry.recipientPhone))})
         query.addBindValue(value);
     if (!file_.exec(query)) {
-        error_ = QStringLiteral("印刷履歴に書き込めません。\n（%1）").arg(file_.error());
+        error_ = QStringLiteral("印刷履歴に書き込めません。\n%1\n（%2）").arg(path_, file_.error());
         return false;
     }
     entry.id = query.lastInsertId().toLongLong();
     return true;
 }
 
-QList<JournalEntry> PrintJournal::search(const QString& words, const QDate& from, const QDate& to,
-                                         int limit) {
-    QList<JournalEntry> rows;
+bool PrintJournal::begin(JournalEntry& entry) {
+    entry.status = Sending;
+    return record(entry);
+}
+
+bool PrintJournal::settle(JournalEntry& entry) {
+    if (entry.id == 0)
+        return record(entry);
     if (!open())
-        return rows;
-    QStringList where;
-    QVariantList values;
-    const QString pattern = QStringLiteral("%") + QString(words).replace(u'%', QString()) +
-                            QStringLiteral("%");
-    if (!words.trimmed().isEmpty()) {
-        where << QStringLiteral("(recipient_name LIKE ? OR recipient_postal LIKE ? OR "
-                                "recipient_address LIKE ?)");
-        values << pattern << pattern << pattern;
-    }
-    if (from.isValid()) {
-        where << QStringLiteral("printed_at >= ?");
-        values << from.toString(Qt::ISODate);
-    }
-    if (to.isValid()) {
-        where << QStringLiteral("printed_at < ?");
-        values << to.addDays(1).toString(Qt::ISODate);
-    }
+        return false;
     QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("UPDATE printed SET status = ?, job_id = ? WHERE id = ?"));
+    query.addBindValue(Text(entry.status));
+    query.addBindValue(entry.jobId);
+    query.addBindValue(entry.id);
+    if (!file_.exec(query)) {
+        error_ = QStringLiteral("印刷履歴に書き込めません。\n%1\n（%2）").arg(path_, file_.error());
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<JournalEntry>> PrintJournal::find(const JournalFilter& filter, int limit,
+                                                      int offset) {
+    if (!open())
+        return std::nullopt;
+    QVariantList values;
+    const QString where = WhereClause(filter, values);
+    QSqlQuery query(file_.database());
+    query.setForwardOnly(true);
     // The row ids first, from the search index alone; then the rows found, without their
-    // slips (slipOf() fetches one when it is wanted).
-    query.prepare(QStringLiteral("SELECT id, %1 FROM printed WHERE id IN (SELECT id FROM printed "
-                                 "INDEXED BY printed_search %2 ORDER BY printed_at DESC, id DESC "
-                                 "LIMIT ?) ORDER BY printed_at DESC, id DESC")
-                      .arg(QString::fromLatin1(Columns).replace(QStringLiteral(", slip"),
-                                                                 QStringLiteral(", NULL")),
-                           where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))));
+    // slips (printed() fetches one when it is wanted).
+    query.prepare(QStringLiteral("SELECT %1 FROM printed WHERE id IN (SELECT id FROM printed "
+                                 "INDEXED BY printed_lookup %2 ORDER BY printed_at DESC, id DESC "
+                                 "LIMIT ? OFFSET ?) ORDER BY printed_at DESC, id DESC")
+                      .arg(SelectList(false), where));
     for (const QVariant& value : values)
         query.addBindValue(value);
     query.addBindValue(limit);
-    if (!query.exec()) {
-        error_ = query.lastError().text();
-        return rows;
+    query.addBindValue(std::max(0, offset));
+    if (!file_.exec(query)) {
+        error_ = QStringLiteral("印刷履歴を読めません。\n%1\n（%2）").arg(path_, file_.error());
+        return std::nullopt;
     }
+    QList<JournalEntry> rows;
     while (query.next())
         rows << EntryFrom(query);
     return rows;
+}
+
+std::optional<int> PrintJournal::count(const JournalFilter& filter) {
+    if (!open())
+        return std::nullopt;
+    QVariantList values;
+    const QString where = WhereClause(filter, values);
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("SELECT count(*) FROM printed INDEXED BY printed_lookup %1")
+                      .arg(where));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!file_.exec(query) || !query.next()) {
+        error_ = QStringLiteral("印刷履歴を読めません。\n%1\n（%2）").arg(path_, file_.error());
+        return std::nullopt;
+    }
+    return query.value(0).toInt();
+}
+
+QList<JournalEntry> PrintJournal::search(const QString& words, const QDate& from, const QDate& to,
+                                         int limit) {
+    return find({words, from, to}, limit).value_or(QList<JournalEntry>());
 }
 
 std::optional<PrintJournal::RunState> PrintJournal::lastGroupRun(const QString& groupFolder,
@@ -231,12 +386,53 @@ std::optional<PrintJournal::RunState> PrintJournal::lastGroupRun(const QString& 
     RunState state;
     state.runId = query.value(0).toString();
     const int last = query.value(1).toInt();
-    // A held job is in the queue: it prints once the printer is resumed.
+    // A held job is in the queue: it prints once the printer is resumed. A job that went
+    // without an answer may have printed: it is named, and the run goes on from it.
     const QString status = query.value(2).toString();
     const bool sent = status == QStringLiteral("sent") || status == QStringLiteral("held");
     state.lastSent = sent ? last : last - 1;
+    state.unsure = status == Sending ? last : 0;
     state.finished = sent && last >= members;
     return state;
+}
+
+JournalRun::JournalRun(PrintJournal* journal, const PrintSurface& surface,
+                       std::function<void(const PrintJournal&)> failed)
+    : journal_(journal), surface_(surface), failed_(std::move(failed)) {}
+
+void JournalRun::write(bool ok) {
+    if (ok || failureTold_ || !journal_)
+        return;
+    failureTold_ = true;
+    if (failed_)
+        failed_(*journal_);
+}
+
+void JournalRun::sending(int key, JournalEntry entry) {
+    entry.runId = runId_;
+    if (journal_ && surface_.spoolsJobs())
+        write(journal_->begin(entry));
+    waiting_.insert(key, entry);
+    order_ << key;
+}
+
+void JournalRun::sent(int key, bool delivered) {
+    const auto found = waiting_.find(key);
+    if (found == waiting_.end())
+        return;
+    JournalEntry entry = *found;
+    waiting_.erase(found);
+    order_.removeOne(key);
+    entry.jobId = surface_.lastJobId();
+    entry.status = DeliveryStatus(delivered, surface_);
+    if (journal_)
+        write(journal_->settle(entry));
+}
+
+void JournalRun::allSent(bool delivered) {
+    const QList<int> keys = order_;
+    for (const int key : keys)
+        sent(key, delivered);
 }
 
 } // namespace sorano

@@ -27,6 +27,16 @@ constexpr std::array<FieldRange, 6> ClearedFields{{
 
 } // namespace
 
+bool HoldsParcelInput(const SlipRecord& record) {
+    for (const FieldRange& range : ClearedFields) {
+        for (int n = range.first; n <= range.last; ++n) {
+            if (!record.field(n).isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
 void NewSlip(SlipRecord& record) {
     for (const FieldRange& range : ClearedFields) {
         for (int n = range.first; n <= range.last; ++n)

@@ -11,4 +11,8 @@ class SlipRecord;
 // field is cleared after its sources, so no total is left holding "0".
 void NewSlip(SlipRecord& record);
 
+// Whether the slip holds what a new slip would clear from its boxes: a recipient, dates,
+// goods or amounts typed for the parcel at hand. Marks alone do not count.
+bool HoldsParcelInput(const SlipRecord& record);
+
 } // namespace sorano

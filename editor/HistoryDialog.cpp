@@ -11,18 +11,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace sorano {
-
-namespace {
-
-constexpr int ShownRows = 2000;
-
-} // namespace
 
 HistoryDialog::HistoryDialog(PrintJournal& journal, QWidget* parent)
     : QDialog(parent), journal_(journal) {
@@ -32,7 +27,8 @@ HistoryDialog::HistoryDialog(PrintJournal& journal, QWidget* parent)
     setFont(ScreenFont(9));
 
     search_ = new QLineEdit(this);
-    search_->setPlaceholderText(QStringLiteral("お届け先の名前・郵便番号・住所の一部"));
+    search_->setPlaceholderText(
+        QStringLiteral("お届け先の名前・郵便番号・住所・電話番号の一部（空白で区切ってすべてを含むもの）"));
     byDate_ = new QCheckBox(QStringLiteral("期間"), this);
     from_ = new QDateEdit(QDate::currentDate().addMonths(-1), this);
     to_ = new QDateEdit(QDate::currentDate(), this);
@@ -62,6 +58,15 @@ HistoryDialog::HistoryDialog(PrintJournal& journal, QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->hide();
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("HistoryCount"));
+    count_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    count_->setWordWrap(true);
+    more_ = new QPushButton(QStringLiteral("さらに表示"), this);
+    connect(more_, &QPushButton::clicked, this, &HistoryDialog::showMore);
+    auto* counted = new QHBoxLayout;
+    counted->addWidget(count_, 1);
+    counted->addWidget(more_);
 
     const auto action = [this](const QString& caption, auto signal) {
         auto* button = new QPushButton(caption, this);
@@ -98,15 +103,48 @@ HistoryDialog::HistoryDialog(PrintJournal& journal, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(table_, 1);
+    layout->addLayout(counted);
     layout->addLayout(buttons);
     refresh();
 }
 
+JournalFilter HistoryDialog::filter() const {
+    return {search_->text(), byDate_->isChecked() ? from_->date() : QDate(),
+            byDate_->isChecked() ? to_->date() : QDate()};
+}
+
 void HistoryDialog::refresh() {
-    rows_ = journal_.search(search_->text().trimmed(), byDate_->isChecked() ? from_->date() : QDate(),
-                            byDate_->isChecked() ? to_->date() : QDate(), ShownRows);
+    rows_.clear();
+    table_->setRowCount(0);
+    failure_.clear();
+    const std::optional<int> found = journal_.count(filter());
+    const auto rows = found ? journal_.find(filter(), PageRows) : std::nullopt;
+    if (!rows) {
+        found_ = 0;
+        failure_ = journal_.error();
+    } else {
+        found_ = *found;
+        appendRows(*rows);
+    }
+    showCount();
+    if (!rows_.isEmpty())
+        table_->selectRow(0);
+}
+
+void HistoryDialog::showMore() {
+    const auto rows = journal_.find(filter(), PageRows, int(rows_.size()));
+    if (!rows)
+        failure_ = journal_.error();
+    else
+        appendRows(*rows);
+    showCount();
+}
+
+void HistoryDialog::appendRows(const QList<JournalEntry>& rows) {
+    const int first = int(rows_.size());
+    rows_ += rows;
     table_->setRowCount(int(rows_.size()));
-    for (int r = 0; r < rows_.size(); ++r) {
+    for (int r = first; r < rows_.size(); ++r) {
         const JournalEntry& row = rows_[r];
         const QStringList cells{row.printedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                                 row.kind,
@@ -115,17 +153,30 @@ void HistoryDialog::refresh() {
                                 row.recipientAddress,
                                 row.items,
                                 row.printer,
-                                row.status == QStringLiteral("sent") ? QStringLiteral("印刷済み")
-                                                                     : QStringLiteral("失敗")};
+                                StatusCaption(row.status)};
         for (int c = 0; c < cells.size(); ++c)
             table_->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
-    if (!rows_.isEmpty())
-        table_->selectRow(0);
+}
+
+void HistoryDialog::showCount() {
+    const QLocale locale(QLocale::Japanese, QLocale::Japan);
+    if (!failure_.isEmpty()) {
+        count_->setStyleSheet(QStringLiteral("color: #b00000;"));
+        count_->setText(failure_);
+    } else {
+        count_->setStyleSheet(QString());
+        count_->setText(QStringLiteral("%1 件中 %2 件を表示")
+                            .arg(locale.toString(found_), locale.toString(rows_.size())));
+    }
+    more_->setEnabled(failure_.isEmpty() && rows_.size() < found_);
 }
 
 WriteResult HistoryDialog::exportCsv(const QString& path, bool cp932) const {
-    return WriteJournalCsv(rows_, path, cp932);
+    const std::optional<QList<JournalEntry>> rows = journal_.find(filter());
+    if (!rows)
+        return {false, journal_.error()};
+    return WriteJournalCsv(*rows, path, cp932);
 }
 
 const JournalEntry* HistoryDialog::chosen() const {

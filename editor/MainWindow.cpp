@@ -3,6 +3,7 @@
 #include "assets/ProgramIcon.h"
 #include "assets/SlipArtwork.h"
 #include "assets/ToolbarArtwork.h"
+#include "application/PrintedSlip.h"
 #include "companions/Companions.h"
 #include "companions/HandoffFiles.h"
 #include "companions/PostcodeLink.h"
@@ -32,7 +33,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QTemporaryFile>
 #include <QIcon>
 #include <QScreen>
 #include <QCoreApplication>
@@ -387,16 +387,23 @@ void MainWindow::applyGroupModeLayout() {
 }
 
 bool MainWindow::loadPrintedSlip(const JournalEntry& row) {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/sorano-printed-XXXXXX.txt"));
-    const QByteArray slip = row.slip.isEmpty() ? printing_.journal().slipOf(row.id) : row.slip;
-    if (slip.isEmpty() || !file.open() || file.write(slip) != slip.size() || !file.flush()) {
-        workspace_.dialogs.ask(
-            Warning(WindowCaption, QStringLiteral("印刷した送り状を読み込めませんでした。")));
+    if (HoldsParcelInput(workspace_.record) &&
+        workspace_.dialogs.ask({MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No,
+                                WindowCaption,
+                                QStringLiteral("入力中の送り状を、印刷履歴の送り状で置き換えますか？\n"
+                                               "入力中の内容は消えます。")}) != MessageAnswer::Yes)
+        return false;
+    QString error;
+    if (!RestorePrintedSlip(printing_.journal(), row, workspace_, error)) {
+        workspace_.dialogs.ask(Warning(
+            WindowCaption, QStringLiteral("印刷した送り状を読み込めませんでした。\n%1").arg(error)));
         return false;
     }
-    file.close();
-    return LoadSlipFile(file.fileName(), workspace_, SlipFileMode::WholeSlip) ==
-           SlipFileLoad::Loaded;
+    return true;
+}
+
+bool MainWindow::reprintPrintedSlip(const JournalEntry& row) {
+    return printing_.reprint(row);
 }
 
 void MainWindow::showHistory() {
@@ -405,12 +412,11 @@ void MainWindow::showHistory() {
         if (loadPrintedSlip(row))
             history.accept();
     });
+    // A reprint prints the row as it printed; the slip in the window stays as it is.
     connect(&history, &HistoryDialog::reprintRequested, this,
             [this, &history](const JournalEntry& row) {
-                if (loadPrintedSlip(row)) {
-                    printSlip();
-                    history.refresh();
-                }
+                reprintPrintedSlip(row);
+                history.refresh();
             });
     connect(&history, &HistoryDialog::saveRequested, this, [this, &history](const JournalEntry& row) {
         if (loadPrintedSlip(row)) {
@@ -440,16 +446,20 @@ bool MainWindow::showPreview() {
 void MainWindow::printGroup() {
     if (!group_)
         return;
-    QProgressDialog progress(QStringLiteral("連続印刷中…"), QStringLiteral("中止"), 0, 1, this);
-    progress.setWindowTitle(WindowCaption);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    printing_.printGroup(*group_, [&progress](int printed, int marked) {
-        progress.setMaximum(std::max(1, marked));
-        progress.setValue(printed);
-        return !progress.wasCanceled();
+    // The progress appears once the run starts: a question about where to start comes first.
+    std::unique_ptr<QProgressDialog> progress;
+    printing_.printGroup(*group_, [this, &progress](int printed, int marked) {
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(QStringLiteral("連続印刷中…"),
+                                                         QStringLiteral("中止"), 0, 1, this);
+            progress->setWindowTitle(WindowCaption);
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(500);
+        }
+        progress->setMaximum(std::max(1, marked));
+        progress->setValue(printed);
+        return !progress->wasCanceled();
     });
-    progress.reset();
 }
 
 void MainWindow::createCommands() {

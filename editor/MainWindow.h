@@ -67,8 +67,11 @@ public:
     bool showPreview();
     // Shows the print history, from which a printed slip is opened, printed again or saved.
     void showHistory();
-    // Loads a printed slip from the journal into the window, exactly as it printed.
+    // Loads a printed slip from the journal into the window, exactly as it printed, after
+    // asking when the window holds a slip being typed.
     bool loadPrintedSlip(const JournalEntry& row);
+    // Prints a slip of the journal again exactly as it printed; the window's slip stays.
+    bool reprintPrintedSlip(const JournalEntry& row);
     // The imported group, when the window is in its continuous-printing arrangement.
     const std::optional<AddressBookGroup>& group() const { return group_; }
     QWidget* groupBar() const { return groupBar_; }

@@ -3,6 +3,7 @@
 // with the poppler tools. The paper search runs against that queue's own paper list.
 
 #include "application/PrintJournal.h"
+#include "core/Cp932Text.h"
 #include "core/Dialogs.h"
 #include "core/SlipRecord.h"
 #include "documents/SlipFile.h"
@@ -74,6 +75,20 @@ QList<Word> Words(const QString& pdf) {
                       m.captured(2).toDouble() * 25.4 / 72});
     }
     return words;
+}
+
+// A group folder of `members` marked members, 宛先1 to 宛先N, under `home`.
+QString GroupFolder(const QString& home, int members) {
+    const QString folder = home + QStringLiteral("/Gro1");
+    QDir().mkpath(folder);
+    for (int i = 1; i <= members; ++i) {
+        QFile member(folder + QStringLiteral("/■%1").arg(i));
+        if (member.open(QIODevice::WriteOnly))
+            member.write(*EncodeCp932(
+                QStringLiteral("100-0005\r\n東京都千代田区丸の内1-1\r\n\r\n\r\n宛先%1\r\n\r\n03\r\n")
+                    .arg(i)));
+    }
+    return folder;
 }
 
 } // namespace
@@ -267,14 +282,19 @@ private slots:
         QVERIFY(SaveSlipFile(slip, record, settings));
         Run("cupsreject", {Queue});
         int exitCode = -1;
-        QProcess batch;
-        batch.start(SORANO_BATCH, {"-P", Queue, slip});
-        QVERIFY(batch.waitForFinished(60000));
-        const QString error = QString::fromUtf8(batch.readAllStandardError());
-        QCOMPARE(batch.exitCode(), 2);
-        QCOMPARE(error.count(u'\n'), 1);
-        QVERIFY2(error.startsWith(QStringLiteral("sorano-batch: cannot print to Sorano_PDF: ")),
-                 qPrintable(error));
+        const ProgramRun batch = RunProgram(SORANO_BATCH, {"-P", Queue, slip}, dir.path());
+        QCOMPARE(batch.exitCode, 2);
+        QCOMPARE(batch.err.count(u'\n'), 1);
+        QVERIFY2(batch.err.startsWith(QStringLiteral("sorano-batch: cannot print to Sorano_PDF: ")),
+                 qPrintable(batch.err));
+        // A group run says where it stopped and how to go on from there.
+        const QString group = GroupFolder(dir.path(), 3);
+        const ProgramRun run =
+            RunProgram(SORANO_BATCH, {"-P", Queue, "--group", group, "--from", "2", slip}, dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.startsWith(QStringLiteral("sorano-batch: cannot print to Sorano_PDF (stopped at 2): ")) &&
+                     run.err.endsWith(QStringLiteral("; 2 件目で止まりました。続けるには --from 2\n")),
+                 qPrintable(run.err));
 
         QTemporaryDir home;
         ProgramWindow program(home.path());
@@ -330,6 +350,53 @@ private slots:
         Run("cupsenable", {Queue}, &exitCode);
         QCOMPARE(exitCode, 0);
         QVERIFY(WaitForJob());
+    }
+
+    // A group run killed halfway: the journal holds a row for every job that reached the
+    // queue, at most one more that it cannot vouch for, and the run goes on after the last
+    // job it knows of.
+    void killedGroupRunLeavesTheRowsOfItsJobs() {
+        QTemporaryDir home;
+        const QString group = GroupFolder(home.path(), 200);
+        int exitCode = -1;
+        Run("cupsdisable", {Queue}, &exitCode); // the jobs stay in the queue to be counted
+        QCOMPARE(exitCode, 0);
+        QProcess batch;
+        batch.setProcessEnvironment(HomeEnvironment(home.path()));
+        batch.start(SORANO_BATCH, {"-P", Queue, "--group", group});
+        QVERIFY(batch.waitForStarted());
+        PrintJournal journal(home.path() + "/share/Sorano/journal.sqlite");
+        QElapsedTimer waited;
+        waited.start();
+        while (journal.search({}).size() < 8 && waited.elapsed() < 60000)
+            QThread::msleep(20);
+        batch.kill();
+        QVERIFY(batch.waitForFinished());
+        QThread::msleep(300); // the scheduler notices the broken connection
+
+        const QList<JournalEntry> rows = journal.search({});
+        const auto count = [&](const QString& status) {
+            return std::count_if(rows.begin(), rows.end(),
+                                 [&](const JournalEntry& row) { return row.status == status; });
+        };
+        const qsizetype held = count(QStringLiteral("held"));
+        const qsizetype unsure = count(QStringLiteral("sending"));
+        const qsizetype jobs = Run("lpstat", {"-o", Queue}).count(QRegularExpression("^Sorano_PDF-\\d+ ",
+                                                                   QRegularExpression::MultilineOption));
+        Run("cancel", {"-a", Queue});
+        Run("cupsenable", {Queue});
+        QVERIFY2(held >= 7 && held < 200, qPrintable(QString::number(held)));
+        QCOMPARE(held + unsure, rows.size());
+        QVERIFY(unsure <= 1);
+        QVERIFY2(jobs == held || (unsure == 1 && jobs == held + 1),
+                 qPrintable(QStringLiteral("%1 jobs, %2 rows held, %3 unsure").arg(jobs).arg(held).arg(unsure)));
+        QCOMPARE(rows.first().runId, rows.last().runId);
+        QVERIFY(!rows.first().runId.isEmpty());
+        const auto state = journal.lastGroupRun(group, 200);
+        QVERIFY(state);
+        QVERIFY(!state->finished);
+        QCOMPARE(state->lastSent, int(held));
+        QCOMPARE(state->unsure, unsure == 1 ? int(held) + 1 : 0);
     }
 
     void paperSearchOnTheRealQueue() {

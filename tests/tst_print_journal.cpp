@@ -4,6 +4,7 @@
 
 #include "application/PrintJournal.h"
 #include "core/SlipFields.h"
+#include "core/SlipMarks.h"
 #include "core/SlipRecord.h"
 #include "documents/SlipFile.h"
 #include "core/Cp932Text.h"
@@ -16,13 +17,17 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace sorano;
 using namespace sorano::SlipField;
@@ -138,9 +143,18 @@ private slots:
         QCOMPARE(home.batch({"--journal"}, nullptr, &out), 0);
         const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
-        QVERIFY(lines[0].startsWith("id\tprinted_at\tsource"));
-        for (int i = 1; i <= 3; ++i)
+        QVERIFY(lines[0].startsWith("id\tprinted_at\tsource\trun_id\tmember_index\tgroup_folder\t"));
+        for (int i = 1; i <= 3; ++i) {
             QCOMPARE(lines[i].section(u'\t', 4, 4), QString::number(i + 2));
+            QCOMPARE(lines[i].section(u'\t', 5, 5), folder);
+            QCOMPARE(lines[i].section(u'\t', 3, 3), lines[1].section(u'\t', 3, 3));
+        }
+        QVERIFY(!lines[1].section(u'\t', 3, 3).isEmpty());
+
+        QString err;
+        QCOMPARE(home.batch({"-o", pdf, "--group", folder, "--from", "6", slip}, &err), 2);
+        QCOMPARE(err, QStringLiteral("sorano-batch: --from 6: the group folder %1 has 5 marked members\n")
+                          .arg(folder));
     }
 
     // A journal that cannot be written: the slips print all the same, with one note.
@@ -160,21 +174,23 @@ private slots:
                            " kind TEXT, copies INTEGER, recipient_postal TEXT, recipient_name TEXT,"
                            " recipient_address TEXT, recipient_phone TEXT, sender_name TEXT, items TEXT,"
                            " job_id INTEGER, status TEXT NOT NULL, slip BLOB)"));
-            QVERIFY(q.exec("INSERT INTO printed (printed_at, source, run_id, status, recipient_name)"
-                           " VALUES ('2026-12-01T10:00:00', 'batch', 'r1', 'sent', '古い行')"));
+            QVERIFY(q.exec("INSERT INTO printed (printed_at, source, run_id, status, recipient_name,"
+                           " recipient_postal) VALUES ('2026-12-01T10:00:00', 'batch', 'r1', 'sent',"
+                           " '古い行', '100-0005')"));
             QVERIFY(q.exec("PRAGMA user_version=1"));
         }
         QSqlDatabase::removeDatabase("first-version");
         {
             PrintJournal journal(path);
             QCOMPARE(journal.search(QStringLiteral("古い")).size(), 1);
+            QCOMPARE(journal.search(QStringLiteral("1000005")).size(), 1); // searchable as new rows
         }
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "migrated");
             db.setDatabaseName(path);
             QVERIFY(db.open());
             QSqlQuery q(db);
-            QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name = 'printed_search'") && q.next());
+            QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name = 'printed_lookup'") && q.next());
             QCOMPARE(q.value(0).toInt(), 1);
             QVERIFY(q.exec("PRAGMA user_version=9"));
         }
@@ -243,7 +259,16 @@ private slots:
         printers.surface.spools = true;
         program.dialogs.answers = {MessageAnswer::Yes};
         const qsizetype before = program.dialogs.shown.size();
+        // The question stays open a while: no progress may cover it meanwhile.
+        program.dialogs.answerAfterMs = 900;
+        bool progressOverQuestion = false;
+        QTimer::singleShot(700, &program.window, [&] {
+            for (QProgressDialog* progress : program.window.findChildren<QProgressDialog*>())
+                progressOverQuestion = progressOverQuestion || progress->isVisible();
+        });
         program.window.printGroup();
+        program.dialogs.answerAfterMs = 0;
+        QVERIFY(!progressOverQuestion);
         QCOMPARE(program.dialogs.shown.size(), before + 1);
         QVERIFY(program.dialogs.shown.last().text.startsWith(
             QStringLiteral("前回は 2 件目で止まりました。2 件目から続けますか？")));
@@ -257,11 +282,29 @@ private slots:
         program.window.printGroup();
         QCOMPARE(program.dialogs.shown.size(), before + 1);
         QCOMPARE(journal.search({}).size(), 7);
+
+        // A run that ended while member 2 went to the queue goes on from member 2, and says
+        // that it may have printed; cancelled, nothing prints.
+        JournalEntry cut;
+        cut.source = "group";
+        cut.groupFolder = program.window.group()->folder;
+        cut.memberIndex = 2;
+        QVERIFY(journal.begin(cut));
+        program.dialogs.answers = {MessageAnswer::Cancel};
+        program.dialogs.inputs = {std::nullopt};
+        const int ended = printers.surface.documentsEnded;
+        program.window.printGroup();
+        QVERIFY2(program.dialogs.shown.last().text.startsWith(
+                     QStringLiteral("前回は 2 件目で止まりました。2 件目から続けますか？\n"
+                                    "2 件目は送る途中で止まったため、印刷されたかどうか分かりません。")),
+                 qPrintable(program.dialogs.shown.last().text));
+        QCOMPARE(printers.surface.documentsEnded, ended);
         program.window.close();
     }
 
-    // The history: newest first, searched by words and dates; a row opens exactly as it
-    // printed; the rows shown export as CSV in either encoding.
+    // The history: newest first, searched by words and dates; 開く asks before it replaces a
+    // slip being typed, then loads the row exactly as it printed; every row found exports as
+    // CSV in either encoding, in the user's words, with formula-like cells made harmless.
     void historyOpensAndExports() {
         Home home;
         ProgramWindow program(home.dir.path());
@@ -275,21 +318,33 @@ private slots:
         program.window.printSlip();
         program.record.selectKind(SlipKind::Standard);
         program.record.setField(Name(Recipient), QStringLiteral("馬場"));
+        program.record.setField(ItemLine(0), QStringLiteral("=HYPERLINK(\"x\")"));
         program.window.printSlip();
 
         PrintJournal journal(home.journal());
         HistoryDialog history(journal, nullptr);
         QCOMPARE(history.rows().size(), 2);
         QCOMPARE(history.table()->item(0, 2)->text(), QStringLiteral("馬場"));
+        QCOMPARE(history.table()->item(0, 7)->text(), QStringLiteral("送信済み"));
+        QCOMPARE(history.countLabel()->text(), QStringLiteral("2 件中 2 件を表示"));
+        QVERIFY(!history.moreButton()->isEnabled());
         history.searchBox()->setText(QStringLiteral("青"));
         history.refresh();
         QCOMPARE(history.rows().size(), 1);
 
+        program.dialogs.answers = {MessageAnswer::No};
+        QVERIFY(!program.window.loadPrintedSlip(history.rows()[0]));
+        QVERIFY(program.dialogs.shown.last().text.startsWith(
+            QStringLiteral("入力中の送り状を、印刷履歴の送り状で置き換えますか？")));
+        QCOMPARE(program.record.field(Name(Recipient)), QStringLiteral("馬場"));
+        program.dialogs.answers = {MessageAnswer::Yes};
         QVERIFY(program.window.loadPrintedSlip(history.rows()[0]));
         QCOMPARE(program.record.currentKind(), SlipKind::Gift);
         QCOMPARE(program.record.field(Name(Recipient)), QStringLiteral("青木"));
         QCOMPARE(program.record.field(GiftCell(0, ItemName)), QStringLiteral("お茶"));
 
+        history.searchBox()->clear();
+        history.refresh();
         const QString csv = home.dir.filePath("history.csv");
         QVERIFY(history.exportCsv(csv, true));
         QFile file(csv);
@@ -300,8 +355,183 @@ private slots:
         file.close();
         QVERIFY(history.exportCsv(csv, false));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains(QStringLiteral("青木").toUtf8()));
+        const QByteArray utf8 = file.readAll();
+        QVERIFY(utf8.startsWith("\xEF\xBB\xBF" + QStringLiteral("印刷日時,").toUtf8()));
+        const QStringList lines = QString::fromUtf8(utf8).split(QStringLiteral("\r\n"));
+        QVERIFY2(lines[1].contains(QStringLiteral(",\"'=HYPERLINK(\"\"x\"\")\",")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(",送信済み,窓")), qPrintable(lines[1]));
         program.window.close();
+    }
+
+    // A gift slip with its marks (100, 歳暮, ワレモノ, 冷凍) and the receipt service: 再印刷
+    // prints the very same page, and the slip being typed in the window stays as it is.
+    void reprintIsExactAndLeavesTheWindow() {
+        Home home;
+        ProgramWindow program(home.dir.path());
+        RecordingPrinters printers;
+        program.window.setPrinterSurfaces(printers);
+        program.start();
+        program.settings.setCurrentPrinter("Slips");
+        program.settings.setCopies(QStringLiteral("2"));
+        program.record.selectKind(SlipKind::Gift);
+        program.record.setField(Name(Recipient), QStringLiteral("青木 一郎"));
+        program.record.setField(AddressLine(Recipient, 0), QStringLiteral("東京都港区芝公園4-2-8"));
+        program.record.setField(GiftCell(0, ItemName), QStringLiteral("お茶"));
+        program.record.setField(GiftCell(0, Quantity), QStringLiteral("2"));
+        program.record.setField(GiftCell(0, UnitPrice), QStringLiteral("1500"));
+        program.record.select(OptionArray::Option1, 8); // 100
+        program.record.select(OptionArray::Option9, 1); // 歳暮
+        program.record.select(OptionArray::Option7, 2); // ワレモノ
+        program.record.select(OptionArray::Option6, 3); // 冷凍
+        program.record.setCheckF(true);
+        program.window.printSlip();
+        const QList<RecordingSurface::PlacedText> first = printers.surface.texts;
+        QVERIFY(first.size() > 10);
+        QCOMPARE(std::count_if(first.begin(), first.end(),
+                               [](const auto& t) { return t.text == QStringLiteral("○"); }),
+                 2 * 4); // four marks on each of two copies
+
+        // The window goes on to another slip of another kind.
+        program.record.selectKind(SlipKind::Standard);
+        program.record.setField(Name(Recipient), QStringLiteral("馬場"));
+        program.settings.setCopies(QStringLiteral("1"));
+        const QStringList typed = SlipFileLines(program.record, program.settings);
+        const QString typedMarks = SlipMarksText(program.record);
+
+        printers.surface.texts.clear();
+        printers.surface.pageBreaks = 0;
+        const QList<JournalEntry> rows = PrintJournal(home.journal()).search({});
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(program.window.reprintPrintedSlip(rows[0]));
+        QCOMPARE(printers.surface.texts.size(), first.size());
+        for (qsizetype i = 0; i < first.size(); ++i) {
+            QCOMPARE(printers.surface.texts[i].text, first[i].text);
+            QCOMPARE(printers.surface.texts[i].xMm, first[i].xMm);
+            QCOMPARE(printers.surface.texts[i].yMm, first[i].yMm);
+            QCOMPARE(printers.surface.texts[i].page, first[i].page);
+        }
+        QCOMPARE(SlipFileLines(program.record, program.settings), typed);
+        QCOMPARE(SlipMarksText(program.record), typedMarks);
+        QCOMPARE(program.record.currentKind(), SlipKind::Standard);
+        QCOMPARE(PrintJournal(home.journal()).search({}).size(), 2);
+        program.window.close();
+    }
+
+    // The history's words: each must be found, in the name, postal code, address or
+    // telephone, whatever the width, hyphens and blanks; % and _ are letters like any other.
+    void searchIsNormalised_data() {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("found");
+        const QStringList all{"山田 太郎", "ﾔﾏﾀﾞ商店", "50%引 センター", "a_b 株式会社"};
+        QTest::newRow("postal code without hyphen") << "1000005" << QStringList{"山田 太郎"};
+        QTest::newRow("postal code full width") << "１００－０００５" << QStringList{"山田 太郎"};
+        QTest::newRow("postal code, Mac minus") << "100−0005" << QStringList{"山田 太郎"};
+        QTest::newRow("telephone, plain digits") << "0312345678" << QStringList{"山田 太郎"};
+        QTest::newRow("telephone, written out") << "03-1234-5678" << QStringList{"山田 太郎"};
+        QTest::newRow("two words, address and name") << "千代田区 山田" << QStringList{"山田 太郎"};
+        QTest::newRow("two words, full-width blank") << "千代田区　山田" << QStringList{"山田 太郎"};
+        QTest::newRow("name without its blank") << "山田太郎" << QStringList{"山田 太郎"};
+        QTest::newRow("words that meet in no row") << "千代田区 商店" << QStringList{};
+        QTest::newRow("half-width kana found by full width") << "ヤマダ" << QStringList{"ﾔﾏﾀﾞ商店"};
+        QTest::newRow("full-width digits in the address") << "丸の内１" << QStringList{"山田 太郎"};
+        QTest::newRow("percent is a letter") << "%" << QStringList{"50%引 センター"};
+        QTest::newRow("underscore is a letter") << "a_b" << QStringList{"a_b 株式会社"};
+        QTest::newRow("underscore matches no other letter") << "5_" << QStringList{};
+        QTest::newRow("upper-case Latin") << "A_B" << QStringList{"a_b 株式会社"};
+        QTest::newRow("nothing typed") << "  " << all;
+    }
+    void searchIsNormalised() {
+        QFETCH(QString, words);
+        QFETCH(QStringList, found);
+        QTemporaryDir dir;
+        PrintJournal journal(dir.filePath("journal.sqlite"));
+        const struct {
+            const char* name;
+            const char* postal;
+            const char* address;
+            const char* phone;
+        } rows[] = {
+            {"山田 太郎", "100-0005", "東京都千代田区丸の内1-1", "03-1234-5678"},
+            {"ﾔﾏﾀﾞ商店", "530-0001", "大阪府大阪市北区梅田1", "06(6345)0000"},
+            {"50%引 センター", "060-0001", "北海道札幌市中央区北1条西2", ""},
+            {"a_b 株式会社", "812-0011", "福岡県福岡市博多区博多駅前5", ""},
+        };
+        for (const auto& row : rows) {
+            JournalEntry entry;
+            entry.source = "window";
+            entry.status = "sent";
+            entry.recipientName = QString::fromUtf8(row.name);
+            entry.recipientPostal = QString::fromUtf8(row.postal);
+            entry.recipientAddress = QString::fromUtf8(row.address);
+            entry.recipientPhone = QString::fromUtf8(row.phone);
+            QVERIFY(journal.record(entry));
+        }
+        QStringList names;
+        for (const JournalEntry& row : journal.search(words))
+            names.prepend(row.recipientName); // oldest first, as recorded
+        QCOMPARE(names, found);
+        QCOMPARE(journal.count({words, {}, {}}), std::optional<int>(int(found.size())));
+    }
+
+    // 100,000 rows: the history says how many it found and shows them a page at a time; the
+    // CSV holds every one. A journal that cannot be read says where and why, and exports
+    // nothing.
+    void manyRowsAndAnUnreadableJournal() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        constexpr int Rows = 100000;
+        {
+            PrintJournal journal(path);
+            QVERIFY(journal.search({}).isEmpty()); // made, with its tables
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fill");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("BEGIN"));
+            QVERIFY(q.prepare("INSERT INTO printed (printed_at, source, run_id, status, "
+                              "recipient_name, search_text) VALUES (?, 'batch', 'r', 'sent', ?, ?)"));
+            const QDateTime start(QDate(2026, 1, 1), QTime(9, 0));
+            for (int i = 0; i < Rows; ++i) {
+                q.addBindValue(start.addSecs(i * 60).toString(Qt::ISODate));
+                q.addBindValue(QStringLiteral("顧客%1").arg(i));
+                q.addBindValue(QStringLiteral("顧客%1").arg(i));
+                QVERIFY(q.exec());
+            }
+            QVERIFY(q.exec("COMMIT"));
+        }
+        QSqlDatabase::removeDatabase("fill");
+        PrintJournal journal(path);
+        HistoryDialog history(journal, nullptr);
+        QCOMPARE(history.countLabel()->text(), QStringLiteral("100,000 件中 2,000 件を表示"));
+        QCOMPARE(history.rows().first().recipientName, QStringLiteral("顧客99999"));
+        QVERIFY(history.moreButton()->isEnabled());
+        history.showMore();
+        QCOMPARE(history.countLabel()->text(), QStringLiteral("100,000 件中 4,000 件を表示"));
+        QCOMPARE(history.rows()[2000].recipientName, QStringLiteral("顧客97999"));
+        const QString csv = dir.filePath("all.csv");
+        QVERIFY(history.exportCsv(csv, false));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), Rows + 2); // the names' line, every row, and the empty end
+        QVERIFY(lines[Rows].contains(QStringLiteral("顧客0,").toUtf8()));
+        history.searchBox()->setText(QStringLiteral("顧客9999"));
+        history.refresh();
+        QCOMPARE(history.countLabel()->text(), QStringLiteral("11 件中 11 件を表示"));
+        QVERIFY(!history.moreButton()->isEnabled());
+
+        const QString folder = dir.filePath("folder.sqlite");
+        QVERIFY(QDir().mkpath(folder)); // a folder where the journal should be
+        PrintJournal unreadable(folder);
+        HistoryDialog broken(unreadable, nullptr);
+        QVERIFY(broken.rows().isEmpty());
+        QVERIFY2(broken.countLabel()->text().startsWith(QStringLiteral("印刷履歴を開けません。\n") + folder),
+                 qPrintable(broken.countLabel()->text()));
+        QVERIFY(!broken.moreButton()->isEnabled());
+        QVERIFY(!broken.exportCsv(dir.filePath("none.csv"), false));
+        QVERIFY(!QFile::exists(dir.filePath("none.csv")));
     }
 };
 
