@@ -205,6 +205,20 @@ std::optional<Contact> AddressBook::findDuplicate(const QString& name, const QSt
     return std::nullopt;
 }
 
+QList<Contact> AddressBook::contactsWith(const QString& name, const QString& postalCode) const {
+    QList<Contact> found;
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("SELECT %1 FROM contacts WHERE name = ? AND postal_code = ?"
+                                 " ORDER BY id").arg(QString::fromLatin1(ContactColumns)));
+    query.addBindValue(Text(name.trimmed()));
+    query.addBindValue(Text(postalCode.trimmed()));
+    if (file_.exec(query)) {
+        while (query.next())
+            found << ContactFrom(query);
+    }
+    return found;
+}
+
 std::optional<Contact> AddressBook::ownContact() const {
     QSqlQuery query(file_.database());
     if (file_.exec(query, QStringLiteral("SELECT %1 FROM contacts WHERE own = 1 ORDER BY id LIMIT 1")
@@ -293,6 +307,14 @@ bool AddressBook::removeMember(qint64 groupId, qint64 contactId) {
     query.addBindValue(groupId);
     query.addBindValue(contactId);
     return file_.exec(query) && query.numRowsAffected() == 1;
+}
+
+bool AddressBook::setAllMarked(qint64 groupId, bool marked) {
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("UPDATE members SET marked = ? WHERE group_id = ?"));
+    query.addBindValue(marked ? 1 : 0);
+    query.addBindValue(groupId);
+    return file_.exec(query);
 }
 
 bool AddressBook::setMarked(qint64 groupId, qint64 contactId, bool marked) {

@@ -37,6 +37,8 @@ public:
     // The contact with the same name and postal code, if there is one.
     std::optional<Contact> findDuplicate(const QString& name, const QString& postalCode) const;
 
+    // Every contact of that name and postal code, oldest first.
+    QList<Contact> contactsWith(const QString& name, const QString& postalCode) const;
     std::optional<Contact> ownContact() const;
     bool setOwnContact(qint64 id);
 
@@ -51,6 +53,8 @@ public:
     bool addMember(qint64 groupId, qint64 contactId, bool marked);
     bool removeMember(qint64 groupId, qint64 contactId);
     bool setMarked(qint64 groupId, qint64 contactId, bool marked);
+    // Marks, or clears the mark of, every member of the group.
+    bool setAllMarked(qint64 groupId, bool marked);
     // The group's members in this order; members not named keep their order after them.
     bool setMemberOrder(qint64 groupId, const QList<qint64>& contactIds);
 

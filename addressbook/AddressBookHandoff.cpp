@@ -18,10 +18,24 @@ namespace {
 // The longest entry name kept, in characters.
 constexpr qsizetype MaxEntryName = 80;
 
+// The recipient's lines of an exchange file. The company (with its department) goes on the
+// first address line left free after the address, or, when the address takes all three,
+// before the name: an office's parcel never goes to a bare person's name.
 QStringList AddressLinesOf(const Contact& c) {
+    QStringList address{c.address1, c.address2, c.address3};
+    QString name = c.name;
+    if (const QString company = c.company.trimmed(); !company.isEmpty()) {
+        qsizetype free = address.size();
+        while (free > 0 && address[free - 1].trimmed().isEmpty())
+            --free;
+        if (free < address.size())
+            address[free] = company;
+        else
+            name = company + QStringLiteral("　") + name;
+    }
     QStringList lines;
-    for (const QString& value : {c.postalCode, c.address1, c.address2, c.address3, c.name, c.furigana, c.phone})
-        lines << EscapeCommas(Cp932Substituted(OneLine(value)));
+    for (const QString& value : {c.postalCode, address[0], address[1], address[2], name, c.furigana, c.phone})
+        lines << EscapeCommas(Cp932Substituted(WithCp932Twins(OneLine(value))));
     return lines;
 }
 

@@ -3,6 +3,7 @@
 #include "addressbook/AddressBook.h"
 #include "addressbook/AddressSplit.h"
 #include "addressbook/CsvText.h"
+#include "addressbook/Prefectures.h"
 #include "core/CharacterWidth.h"
 #include "core/CsvCells.h"
 
@@ -10,29 +11,118 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace sorano {
 
 namespace {
 
+bool IsDashLike(QChar c) {
+    switch (c.unicode()) {
+    case u'-': case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:
+    case 0x2212: case 0xFE63: case 0xFF0D: case 0x30FC: case 0xFF70: // ー and ｰ typed for a hyphen
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool AllDigits(const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A cell's value as the platform meant it: no leading ' (a spreadsheet's mark for text), one
+// line, and look-alikes as their code page 932 twins.
+QString CellValue(const QString& cell) {
+    QString value = cell.trimmed();
+    if (value.startsWith(u'\''))
+        value.remove(0, 1);
+    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    value.replace(u'\n', u' ').replace(u'\r', u' ');
+    return WithCp932Twins(OneLine(value)).trimmed();
+}
+
+// A name without the honorific that an order file may close it with; the form prints 様.
+QString WithoutHonorific(QString name) {
+    static const QStringList Honorifics = {QStringLiteral("御中"), QStringLiteral("様"),
+                                           QStringLiteral("さま"), QStringLiteral("サマ"),
+                                           QStringLiteral("殿")};
+    for (bool removed = true; removed;) {
+        removed = false;
+        name = name.trimmed();
+        for (const QString& honorific : Honorifics) {
+            if (name.size() > honorific.size() && name.endsWith(honorific)) {
+                name.chop(honorific.size());
+                removed = true;
+            }
+        }
+    }
+    return name;
+}
+
+// How the values of several columns of one field are joined.
+QString Joined(ContactField field, const QString& before, const QString& value) {
+    switch (field) {
+    case ContactField::Name:
+    case ContactField::Surname:
+    case ContactField::GivenName:
+    case ContactField::Furigana:
+    case ContactField::Company:
+    case ContactField::Department:
+        return before + QStringLiteral("　") + value;
+    case ContactField::Phone:
+        return before + u'-' + value;
+    case ContactField::Note:
+        return before + u' ' + value;
+    default:
+        return before + value;
+    }
+}
+
+// `part` put in front of `line` unless the line already begins with it.
+QString InFront(const QString& part, const QString& line) {
+    return part.isEmpty() || line.startsWith(part) ? line : part + line;
+}
+
+} // namespace
+
 QString PostalCodeText(const QString& text) {
     QString code = ToHalfWidth(text).trimmed();
     code.remove(u'〒');
     code = code.trimmed();
-    QString digits = code;
-    digits.remove(u'-');
-    if (digits.size() == 7 && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c.isDigit(); }))
+    QString digits;
+    for (const QChar c : code) {
+        if (!IsDashLike(c) && !c.isSpace())
+            digits += c;
+    }
+    if (digits.size() == 7 && AllDigits(digits))
         return digits.left(3) + u'-' + digits.mid(3);
     return code;
 }
 
-} // namespace
+QString PhoneText(const QString& text) {
+    QString phone;
+    for (const QChar c : ToHalfWidth(text).trimmed())
+        phone += IsDashLike(c) ? QChar(u'-') : c;
+    phone = phone.trimmed();
+    if (phone.startsWith(QStringLiteral("+81"))) {
+        // +81 52-999-0009, +81-90-1234-5678, +81 (0)3 1234 5678: the 0 of a call at home back.
+        QString rest = phone.mid(3).trimmed();
+        rest.remove(QStringLiteral("(0)"));
+        while (!rest.isEmpty() && (rest[0] == u'-' || rest[0].isSpace()))
+            rest.remove(0, 1);
+        rest.replace(u' ', u'-');
+        phone = rest.startsWith(u'0') ? rest : u'0' + rest;
+    }
+    return phone;
+}
 
 CsvHeaders ReadCsvHeaders(const QByteArray& bytes) {
     const CsvDecoding decoded = DecodeCsvBytes(bytes);
     if (!decoded.text)
         return {{}, QStringLiteral("%1行目の文字が UTF-8 でも Shift_JIS でも読めません。").arg(decoded.badLine)};
-    const QList<CsvRecord> records = ParseCsv(*decoded.text);
+    const QList<CsvRecord> records = ParseCsv(*decoded.text, CsvSeparator(*decoded.text));
     if (records.isEmpty())
         return {{}, QStringLiteral("CSV ファイルが空です。")};
     return {records.first().cells, {}};
@@ -41,32 +131,42 @@ CsvHeaders ReadCsvHeaders(const QByteArray& bytes) {
 Contact ContactFromCsv(const QStringList& cells, const QList<std::optional<ContactField>>& fields) {
     QHash<ContactField, QString> values;
     for (qsizetype i = 0; i < cells.size() && i < fields.size(); ++i) {
-        if (!fields[i] || *fields[i] == ContactField::Ignored)
+        if (!fields[i] || *fields[i] == ContactField::Ignored || *fields[i] == ContactField::Honorific)
             continue;
-        QString& value = values[*fields[i]];
-        // A line break inside a quoted cell stays inside its value: one line each.
-        const QString cell = OneLine(cells[i]).trimmed();
+        const QString cell = CellValue(cells[i]);
         if (cell.isEmpty())
             continue;
-        // Two columns of one field (姓 and 名 both taken as the name) are joined.
-        value = value.isEmpty() ? cell
-                                : value + (*fields[i] == ContactField::Name ? QStringLiteral("　") : QString()) + cell;
+        QString& value = values[*fields[i]];
+        value = value.isEmpty() ? cell : Joined(*fields[i], value, cell);
     }
     Contact c;
-    c.name = values.value(ContactField::Name);
+    QString name = values.value(ContactField::Name);
+    const QString split = Joined(ContactField::Name, values.value(ContactField::Surname),
+                                 values.value(ContactField::GivenName)).trimmed();
+    if (name.isEmpty())
+        name = QString(split).remove(QRegularExpression(QStringLiteral("^　|　$")));
+    c.name = WithoutHonorific(name);
     c.furigana = values.value(ContactField::Furigana);
     c.company = values.value(ContactField::Company);
+    if (const QString department = values.value(ContactField::Department); !department.isEmpty())
+        c.company = c.company.isEmpty() ? department : Joined(ContactField::Company, c.company, department);
+    c.company = WithoutHonorific(c.company);
+    // An office with no person named is the recipient itself.
+    if (c.name.isEmpty()) {
+        c.name = c.company;
+        c.company.clear();
+    }
     c.postalCode = PostalCodeText(values.value(ContactField::PostalCode));
-    c.phone = ToHalfWidth(values.value(ContactField::Phone)).trimmed();
+    c.phone = PhoneText(values.value(ContactField::Phone));
     c.note = values.value(ContactField::Note);
     QStringList lines{values.value(ContactField::Address1), values.value(ContactField::Address2),
                       values.value(ContactField::Address3)};
-    const QString whole = values.value(ContactField::Address);
-    if (!whole.isEmpty())
-        lines[0] = lines[0].isEmpty() ? whole : whole + lines[0];
-    const QString prefecture = values.value(ContactField::Prefecture);
-    if (!prefecture.isEmpty() && !lines[0].startsWith(prefecture))
-        lines[0] = prefecture + lines[0];
+    const QString rest = values.value(ContactField::Address);
+    if (!rest.isEmpty())
+        lines[0] = lines[0].isEmpty() ? rest : rest + lines[0];
+    const QString given = values.value(ContactField::Prefecture);
+    const QString prefecture = PrefectureNamed(given).value_or(given);
+    lines[0] = InFront(prefecture, InFront(values.value(ContactField::City), lines[0]));
     // A first line too long for the slip is laid over the lines that are still free.
     if (HalfWidthUnits(lines[0]) > SlipAddressLineWidth && lines[1].isEmpty() && lines[2].isEmpty())
         lines = SplitAddress(lines[0]);
@@ -75,6 +175,40 @@ Contact ContactFromCsv(const QStringList& cells, const QList<std::optional<Conta
     c.address3 = lines[2];
     return c;
 }
+
+namespace {
+
+// The stored contact that a row names (same name and postal code) and only adds to: every
+// value the row has is the stored one, or fills a field the stored contact left empty.
+std::optional<Contact> ContactAddedTo(const QList<Contact>& stored, const Contact& row) {
+    for (const Contact& known : stored) {
+        Contact merged = known;
+        bool fits = true;
+        const auto take = [&](QString Contact::*field) {
+            const QString& value = row.*field;
+            if (value.isEmpty() || value == known.*field)
+                return;
+            if ((known.*field).isEmpty())
+                merged.*field = value;
+            else
+                fits = false;
+        };
+        for (QString Contact::*field : {&Contact::furigana, &Contact::company, &Contact::address1,
+                                        &Contact::address2, &Contact::address3, &Contact::phone,
+                                        &Contact::note})
+            take(field);
+        if (fits)
+            return merged;
+    }
+    return std::nullopt;
+}
+
+// Every value of the contact that the slip would print, for the look at characters.
+QString PrintedText(const Contact& c) {
+    return c.name + c.company + c.postalCode + c.address1 + c.address2 + c.address3 + c.phone;
+}
+
+} // namespace
 
 CsvImportReport ImportContactsCsv(AddressBook& book, const QByteArray& bytes,
                                   const QString& groupName,
@@ -85,53 +219,93 @@ CsvImportReport ImportContactsCsv(AddressBook& book, const QByteArray& bytes,
         report.error = QStringLiteral("%1行目の文字が UTF-8 でも Shift_JIS でも読めません。").arg(decoded.badLine);
         return report;
     }
-    const QList<CsvRecord> records = ParseCsv(*decoded.text);
-    if (records.isEmpty()) {
+    const CsvTable table = ReadCsvTable(*decoded.text);
+    if (table.headers.isEmpty()) {
         report.error = QStringLiteral("CSV ファイルが空です。");
         return report;
     }
-    const QList<std::optional<ContactField>> fields = MapColumns(records.first().cells, chosen);
+    const QList<std::optional<ContactField>> fields = MapColumns(table.headers, chosen);
+    for (qsizetype i = 0; i < table.headers.size(); ++i) {
+        if (!fields.value(i) && !table.headers[i].trimmed().isEmpty())
+            report.unusedColumns << table.headers[i].trimmed();
+    }
     const auto has = [&](std::initializer_list<ContactField> wanted) {
         return std::any_of(fields.cbegin(), fields.cend(), [&](const std::optional<ContactField>& f) {
             return f && std::find(wanted.begin(), wanted.end(), *f) != wanted.end();
         });
     };
-    if (!has({ContactField::Name}) ||
-        !has({ContactField::Address, ContactField::Address1, ContactField::Address2, ContactField::Address3})) {
+    if (!has({ContactField::Name, ContactField::Surname, ContactField::GivenName}) ||
+        !has({ContactField::Address, ContactField::Address1, ContactField::Address2,
+              ContactField::Address3, ContactField::City})) {
         report.error = QStringLiteral("氏名と住所の列が見つかりません（見出し: %1）。列の割り当てを指定してください。")
-                           .arg(records.first().cells.join(QStringLiteral("、")));
+                           .arg(table.headers.join(QStringLiteral("、")));
         return report;
     }
     if (groupName.trimmed().isEmpty()) {
         report.error = QStringLiteral("グループ名がありません。");
         return report;
     }
+    if (table.rows.isEmpty() && table.broken.isEmpty()) {
+        report.error = QStringLiteral("見出しの行のほかに行がありません。");
+        return report;
+    }
+    for (const CsvRecord& broken : table.broken)
+        report.rejected.append({broken.line, broken.problem});
     const bool stored = book.transaction([&] {
         std::optional<ContactGroup> group = book.group(groupName.trimmed());
         if (!group)
             group = book.createGroup(groupName);
         if (!group)
             return false;
-        for (qsizetype r = 1; r < records.size(); ++r) {
-            Contact contact = ContactFromCsv(records[r].cells, fields);
+        // One day's orders, one run: the earlier members stay, unmarked.
+        if (!book.setAllMarked(group->id, false))
+            return false;
+        QHash<qint64, int> firstLineOf; // the contacts of this file, by the line that named them
+        for (const CsvRecord& row : table.rows) {
+            const auto longValue = std::find_if(row.cells.cbegin(), row.cells.cend(), [&](const QString& cell) {
+                const qsizetype column = &cell - row.cells.constData();
+                return fields.value(column) && cell.trimmed().size() > MaxCsvValueLength;
+            });
+            if (longValue != row.cells.cend()) {
+                const qsizetype column = longValue - row.cells.cbegin();
+                report.rejected.append({row.line, QStringLiteral("「%1」が長すぎます（%2 文字まで）")
+                                                      .arg(table.headers.value(column).trimmed())
+                                                      .arg(MaxCsvValueLength)});
+                continue;
+            }
+            Contact contact = ContactFromCsv(row.cells, fields);
             if (contact.name.isEmpty()) {
-                report.rejected.append({records[r].line, QStringLiteral("氏名がありません")});
+                report.rejected.append({row.line, QStringLiteral("氏名がありません")});
                 continue;
             }
             if ((contact.address1 + contact.address2 + contact.address3).isEmpty()) {
-                report.rejected.append({records[r].line, QStringLiteral("住所がありません")});
+                report.rejected.append({row.line, QStringLiteral("住所がありません")});
                 continue;
             }
+            for (const QString& character : UnstorableCharacters(PrintedText(contact)))
+                report.warnings.append({row.line, QStringLiteral("%1は送り状に印刷できません（〓 になります）")
+                                                      .arg(CharacterWithCodePoint(character))});
             qint64 id = 0;
-            if (const std::optional<Contact> known = book.findDuplicate(contact.name, contact.postalCode)) {
-                contact.id = known->id;
-                contact.created = known->created;
-                if (!book.updateContact(contact))
+            const QList<Contact> known = book.contactsWith(contact.name, contact.postalCode);
+            if (const std::optional<Contact> merged = ContactAddedTo(known, contact)) {
+                if (!book.updateContact(*merged))
                     return false;
-                id = known->id;
-            } else if ((id = book.addContact(contact)) == 0) {
-                return false;
+                id = merged->id;
+            } else {
+                if ((id = book.addContact(contact)) == 0)
+                    return false;
+                if (!known.isEmpty())
+                    report.warnings.append(
+                        {row.line, QStringLiteral("%1 様は住所録の登録と内容が違うため、この注文のとおり別の連絡先として取り込みました")
+                                       .arg(contact.name)});
             }
+            if (firstLineOf.contains(id)) {
+                report.warnings.append({row.line, QStringLiteral("%1 様は %2 行目と同じお届け先です（1 件にまとめました）")
+                                                      .arg(contact.name)
+                                                      .arg(firstLineOf.value(id))});
+                continue;
+            }
+            firstLineOf.insert(id, row.line);
             if (!book.addMember(group->id, id, true))
                 return false;
             ++report.imported;
@@ -141,9 +315,12 @@ CsvImportReport ImportContactsCsv(AddressBook& book, const QByteArray& bytes,
     if (!stored) {
         report.imported = 0;
         report.rejected.clear();
+        report.warnings.clear();
         report.error = QStringLiteral("住所録に書き込めませんでした: %1").arg(book.error());
         return report;
     }
+    std::sort(report.rejected.begin(), report.rejected.end(),
+              [](const RejectedCsvRow& a, const RejectedCsvRow& b) { return a.line < b.line; });
     report.ok = true;
     return report;
 }

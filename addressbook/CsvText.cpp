@@ -57,59 +57,140 @@ CsvDecoding DecodeCsvBytes(const QByteArray& bytes) {
     return decoding;
 }
 
-QList<CsvRecord> ParseCsv(const QString& text) {
-    QList<CsvRecord> records;
-    CsvRecord record;
+QChar CsvSeparator(const QString& text) {
+    const qsizetype end = text.indexOf(u'\n');
+    const QString firstLine = end < 0 ? text : text.left(end);
+    return firstLine.contains(u'\t') && !firstLine.contains(u',') ? QChar(u'\t') : QChar(u',');
+}
+
+namespace {
+
+// One record read from `pos`: its cells, whether a quoted cell ran over a line end, and
+// whether a quote was still open at the end of the text. `pos` moves past the record's line
+// end and `line` counts the lines passed.
+struct RecordRead {
+    QStringList cells;
+    bool spansLines = false;
+    bool unterminated = false;
+};
+
+RecordRead ReadRecord(const QString& text, qsizetype& pos, int& line, QChar separator) {
+    RecordRead read;
     QString cell;
     bool quoted = false;
     bool cellStarted = false;
-    int line = 1;
-    record.line = 1;
     const auto endCell = [&] {
-        record.cells << cell;
+        read.cells << cell;
         cell.clear();
         cellStarted = false;
     };
-    const auto endRecord = [&] {
-        endCell();
-        if (!(record.cells.size() == 1 && record.cells[0].isEmpty()))
-            records << record;
-        record = CsvRecord{line, {}};
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    while (pos < text.size()) {
+        const QChar c = text[pos++];
         if (quoted) {
             if (c == u'"') {
-                if (i + 1 < text.size() && text[i + 1] == u'"') {
+                if (pos < text.size() && text[pos] == u'"') {
                     cell += u'"';
-                    ++i;
+                    ++pos;
                 } else {
                     quoted = false;
                 }
             } else {
-                if (c == u'\n')
+                if (c == u'\n' || (c == u'\r' && !(pos < text.size() && text[pos] == u'\n'))) {
                     ++line;
-                if (!(c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n'))
+                    read.spansLines = true;
+                }
+                if (!(c == u'\r' && pos < text.size() && text[pos] == u'\n'))
                     cell += c;
             }
         } else if (c == u'"' && !cellStarted) {
             quoted = true;
             cellStarted = true;
-        } else if (c == u',') {
+        } else if (c == separator) {
             endCell();
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
+            if (c == u'\r' && pos < text.size() && text[pos] == u'\n')
+                ++pos;
             ++line;
-            endRecord();
+            endCell();
+            return read;
         } else {
             cell += c;
             cellStarted = true;
         }
     }
-    if (!cell.isEmpty() || !record.cells.isEmpty() || quoted)
-        endRecord();
+    read.unterminated = quoted;
+    endCell();
+    return read;
+}
+
+bool IsBlankRecord(const QStringList& cells) {
+    return cells.size() == 1 && cells[0].isEmpty();
+}
+
+// Where the physical line after the one at `pos` begins.
+qsizetype NextLine(const QString& text, qsizetype pos) {
+    while (pos < text.size() && text[pos] != u'\r' && text[pos] != u'\n')
+        ++pos;
+    if (pos < text.size() && text[pos] == u'\r')
+        ++pos;
+    if (pos < text.size() && text[pos] == u'\n')
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+QList<CsvRecord> ParseCsv(const QString& text, QChar separator) {
+    QList<CsvRecord> records;
+    qsizetype pos = 0;
+    int line = 1;
+    while (pos < text.size()) {
+        const int first = line;
+        RecordRead read = ReadRecord(text, pos, line, separator);
+        if (!IsBlankRecord(read.cells))
+            records << CsvRecord{first, std::move(read.cells), {}};
+    }
     return records;
+}
+
+CsvTable ReadCsvTable(const QString& text) {
+    CsvTable table;
+    const QChar separator = CsvSeparator(text);
+    qsizetype pos = 0;
+    int line = 1;
+    while (pos < text.size() && table.headers.isEmpty()) {
+        RecordRead read = ReadRecord(text, pos, line, separator);
+        if (!IsBlankRecord(read.cells))
+            table.headers = std::move(read.cells);
+    }
+    while (pos < text.size()) {
+        const qsizetype start = pos;
+        const int first = line;
+        RecordRead read = ReadRecord(text, pos, line, separator);
+        if (IsBlankRecord(read.cells))
+            continue;
+        QString problem;
+        if (read.unterminated) {
+            problem = QStringLiteral("引用符（\"）が閉じていません");
+        } else if (read.spansLines && read.cells.size() != table.headers.size()) {
+            problem = QStringLiteral("引用符（\"）の中の改行で列の数が見出しと合いません");
+        } else if (read.cells.size() > table.headers.size()) {
+            problem = QStringLiteral("列が見出しより多くあります（%1 列、見出しは %2 列）")
+                          .arg(read.cells.size())
+                          .arg(table.headers.size());
+            table.broken << CsvRecord{first, {}, problem};
+            continue;
+        }
+        if (!problem.isEmpty()) {
+            // Rejected from its first line; reading starts again on the line after it.
+            table.broken << CsvRecord{first, {}, problem};
+            pos = NextLine(text, start);
+            line = first + 1;
+            continue;
+        }
+        table.rows << CsvRecord{first, std::move(read.cells), {}};
+    }
+    return table;
 }
 
 } // namespace sorano

@@ -20,15 +20,33 @@ struct CsvDecoding {
 };
 CsvDecoding DecodeCsvBytes(const QByteArray& bytes);
 
-// One record of a CSV file and the line of the file it starts on (1-based).
+// One record of a CSV file and the line of the file it starts on (1-based); for a record that
+// could not be read, why.
 struct CsvRecord {
     int line = 0;
     QStringList cells;
+    QString problem;
 };
 
-// The records of CSV text by RFC 4180: cells separated by commas, records by CR LF or LF; a
-// cell in double quotes may hold commas, line breaks and doubled quotes. Blank lines give no
-// record.
-QList<CsvRecord> ParseCsv(const QString& text);
+// The records of CSV text by RFC 4180: cells separated by commas (or tabs), records by CR LF,
+// LF or CR; a cell in double quotes may hold separators, line breaks and doubled quotes.
+// Blank lines give no record.
+QList<CsvRecord> ParseCsv(const QString& text, QChar separator = u',');
+
+// The separator of an order file: a tab when its first line holds tabs and no comma (the
+// tab-delimited reports of some marketplaces), else a comma.
+QChar CsvSeparator(const QString& text);
+
+// An order file read as a table: the first record's cells as headers, then the rows. A row is
+// broken, and read no further, when a quote is left open to the end, when a row that runs
+// over lines inside quotes does not come out with the header's number of cells (a quote left
+// open that a later quote closes), or when it has more cells than the header; reading goes on
+// from the line after a broken row's first line, so one stray quote costs one row.
+struct CsvTable {
+    QStringList headers;
+    QList<CsvRecord> rows;
+    QList<CsvRecord> broken; // line and problem, no cells
+};
+CsvTable ReadCsvTable(const QString& text);
 
 } // namespace sorano

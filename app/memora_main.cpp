@@ -69,7 +69,11 @@ int RunCommand(const QCommandLineParser& parser, sorano::AddressBook& book,
         }
         for (const sorano::RejectedCsvRow& row : report.rejected)
             err << args[1] << ':' << row.line << ": " << row.reason << '\n';
+        for (const sorano::RejectedCsvRow& row : report.warnings)
+            err << args[1] << ':' << row.line << ": warning: " << row.reason << '\n';
         out << report.imported << " imported, " << report.rejected.size() << " rejected\n";
+        if (!report.unusedColumns.isEmpty())
+            out << "unused columns: " << report.unusedColumns.join(QStringLiteral(", ")) << '\n';
         return report.imported > 0 ? 0 : 1;
     }
     const std::optional<sorano::ContactGroup> group = book.group(command == QStringLiteral("export-group")

@@ -185,4 +185,48 @@ WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {
     return {true, {}};
 }
 
+QString WithCp932Twins(QString text) {
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case 0x2212: c = QChar(0xFF0D); break; // minus sign → full-width hyphen-minus
+        case 0x301C: c = QChar(0xFF5E); break; // wave dash → full-width tilde
+        case 0x2014: c = QChar(0x2015); break; // em dash → horizontal bar
+        case 0x2016: c = QChar(0x2225); break; // double vertical line → parallel to
+        case 0x00A2: c = QChar(0xFFE0); break; // cent
+        case 0x00A3: c = QChar(0xFFE1); break; // pound
+        case 0x00AC: c = QChar(0xFFE2); break; // not
+        case 0x2011: // non-breaking hyphen
+        case 0x2012: // figure dash
+        case 0x2013: // en dash
+        case 0x2043: // hyphen bullet
+        case 0xFE63: // small hyphen-minus
+            c = QChar(0x2010);
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+QStringList UnstorableCharacters(QStringView text) {
+    QStringList found;
+    if (IsCp932Storable(text))
+        return found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length).toString();
+        if (!IsCp932Storable(character) && !found.contains(character))
+            found << character;
+        i += length - 1;
+    }
+    return found;
+}
+
+QString CharacterWithCodePoint(const QString& character) {
+    const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                                : character.isEmpty() ? 0 : character[0].unicode();
+    return QStringLiteral("「%1」（U+%2）").arg(character, QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+}
+
 } // namespace sorano

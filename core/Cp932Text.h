@@ -33,6 +33,18 @@ bool IsCp932Storable(QStringView text);
 // The first character of `text` that code page 932 cannot store, or an empty string.
 QString FirstUnstorableCharacter(QStringView text);
 
+// Text with the well-known look-alikes that code page 932 lacks put as its own twins: the
+// minus sign a Mac types (U+2212) as －, 〜 (U+301C) as ～, — (U+2014) as ―, ‖ as ∥, ¢ £ ¬
+// as their full-width forms, and the other hyphens and dashes as ‐. Text from outside (order
+// files, received slips, a paste) goes through this first, so it prints as it was meant.
+QString WithCp932Twins(QString text);
+
+// Every character of `text` that code page 932 cannot hold, once each, in order.
+QStringList UnstorableCharacters(QStringView text);
+
+// A character named for the user: 「𠮷」（U+20BB7）.
+QString CharacterWithCodePoint(const QString& character);
+
 // `value` as one line: each control character (CR, LF, tab, …) becomes a blank, so that no
 // value can move the lines after it.
 QString OneLine(const QString& value);

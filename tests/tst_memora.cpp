@@ -7,6 +7,7 @@
 #include "addressbook/AddressSplit.h"
 #include "addressbook/ContactColumns.h"
 #include "addressbook/ContactCsv.h"
+#include "addressbook/Prefectures.h"
 #include "addressbook/CsvText.h"
 #include "addressbook/ReceivedSlip.h"
 #include "companions/AddressBookImport.h"
@@ -415,6 +416,97 @@ private slots:
                      (QStringList{"■佐藤一郎", "■鈴木花子", "■髙橋健"}));
         }
         QVERIFY(!ExportContactsCsv({Person("😀")}, out.filePath("e.csv"), false));
+    }
+
+    // The next day's file: nothing stored is lost, a row that adds to a stored contact fills
+    // its empty fields, a row that differs prints as the order says and leaves the stored
+    // contact alone, a customer repeated in the file is one member, and only the new file's
+    // rows are marked. What goes out as CSV cannot run as a spreadsheet formula.
+    void nextDayImportKeepsWhatIsStored() {
+        BookHome home;
+        const QByteArray first = QStringLiteral(
+            "氏名,フリガナ,会社名,郵便番号,住所1,住所2,電話番号,備考\n"
+            "山田 太郎,ヤマダ タロウ,山田商店,100-0005,東京都千代田区丸の内1-1,丸の内ビル3F,03-1111-2222,常連\n"
+            "鈴木 花子,,,530-0001,大阪府大阪市北区梅田1-1,,,\n").toUtf8();
+        QCOMPARE(ImportContactsCsv(home.book, first, "注文").imported, 2);
+        const QByteArray next = QStringLiteral(
+            "氏名,郵便番号,住所1,住所2,電話番号\n"
+            "鈴木 花子,530-0001,大阪府大阪市北区梅田1-1,,06-6345-0000\n"
+            "山田 太郎,100-0005,東京都千代田区丸の内1-1,新丸ビル10F,\n"
+            "=HYPERLINK(\"http://x\"),150-0002,東京都渋谷区渋谷1-1,,+81 3-0000-0000\n"
+            "鈴木 花子,530-0001,大阪府大阪市北区梅田1-1,,\n").toUtf8();
+        const CsvImportReport report = ImportContactsCsv(home.book, next, "注文");
+        QVERIFY2(report.ok, qPrintable(report.error));
+        QCOMPARE(report.imported, 3);
+        QCOMPARE(report.warnings.size(), 2);
+        QCOMPARE(report.warnings[0].line, 3);
+        QVERIFY(report.warnings[0].reason.contains(QStringLiteral("別の連絡先")));
+        QCOMPARE(report.warnings[1].line, 5);
+        QVERIFY(report.warnings[1].reason.contains(QStringLiteral("2 行目と同じ")));
+
+        const QList<GroupMember> members = home.book.members(home.book.group("注文")->id);
+        QCOMPARE(MemberNames(members),
+                 (QStringList{"山田 太郎", "■鈴木 花子", "■山田 太郎", "■=HYPERLINK(\"http://x\")"}));
+        // The stored 山田 is whole; the order's 山田 prints the new building.
+        QCOMPARE(members[0].contact.furigana, QStringLiteral("ヤマダ タロウ"));
+        QCOMPARE(members[0].contact.company, QStringLiteral("山田商店"));
+        QCOMPARE(members[0].contact.address2, QStringLiteral("丸の内ビル3F"));
+        QCOMPARE(members[0].contact.phone, QStringLiteral("03-1111-2222"));
+        QCOMPARE(members[0].contact.note, QStringLiteral("常連"));
+        QCOMPARE(members[2].contact.address2, QStringLiteral("新丸ビル10F"));
+        // 鈴木 gained the telephone she lacked.
+        QCOMPARE(members[1].contact.phone, QStringLiteral("06-6345-0000"));
+        QCOMPARE(home.book.contacts().size(), 4);
+        QCOMPARE(members[3].contact.phone, QStringLiteral("03-0000-0000"));
+
+        QTemporaryDir out;
+        QList<Contact> contacts;
+        for (const GroupMember& m : members)
+            contacts << m.contact;
+        const QString path = out.filePath("out.csv");
+        QVERIFY(ExportContactsCsv(contacts, path, true));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY2(bytes.contains(QStringLiteral("\n\"'=HYPERLINK(\"\"http://x\"\")\",").toUtf8()), bytes.constData());
+        // Read back, the formula's guard goes again.
+        BookHome again;
+        QCOMPARE(ImportContactsCsv(again.book, bytes, "戻り").imported, 4);
+        QCOMPARE(MemberNames(again.book.members(again.book.group("戻り")->id)).last(),
+                 QStringLiteral("■=HYPERLINK(\"http://x\")"));
+    }
+
+    // Values as platforms write them.
+    void orderValues_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("postal, full width") << "postal" << "１００－０００５" << "100-0005";
+        QTest::newRow("postal, long vowel for a hyphen") << "postal" << "530ー0001" << "530-0001";
+        QTest::newRow("postal, Mac minus") << "postal" << "530−0001" << "530-0001";
+        QTest::newRow("postal, 〒 and no hyphen") << "postal" << "〒1500002" << "150-0002";
+        QTest::newRow("postal, not seven digits") << "postal" << "12345" << "12345";
+        QTest::newRow("phone, +81 with blanks") << "phone" << "+81 52-999-0009" << "052-999-0009";
+        QTest::newRow("phone, +81 with hyphens") << "phone" << "+81-90-1234-5678" << "090-1234-5678";
+        QTest::newRow("phone, +81 (0)") << "phone" << "+81 (0)3 1234 5678" << "03-1234-5678";
+        QTest::newRow("phone, full width, Mac minus") << "phone" << "０６−６３４５−１２３４" << "06-6345-1234";
+        QTest::newRow("prefecture by English name") << "prefecture" << "Osaka" << "大阪府";
+        QTest::newRow("prefecture by code") << "prefecture" << "JP-01" << "北海道";
+        QTest::newRow("prefecture by number") << "prefecture" << "47" << "沖縄県";
+        QTest::newRow("prefecture without 県") << "prefecture" << "神奈川" << "神奈川県";
+        QTest::newRow("prefecture unknown") << "prefecture" << "Bavaria" << "";
+    }
+    void orderValues() {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        if (kind == "postal")
+            QCOMPARE(PostalCodeText(typed), stored);
+        else if (kind == "phone")
+            QCOMPARE(PhoneText(typed), stored);
+        else
+            QCOMPARE(PrefectureNamed(typed).value_or(QString()), stored);
     }
 
     // What Sorano reads: one contact in "mem5.sys" (through Sorano's own import), and a
