@@ -121,11 +121,14 @@ QString PhoneText(const QString& text) {
 CsvHeaders ReadCsvHeaders(const QByteArray& bytes) {
     const CsvDecoding decoded = DecodeCsvBytes(bytes);
     if (!decoded.text)
-        return {{}, QStringLiteral("%1行目の文字が UTF-8 でも Shift_JIS でも読めません。").arg(decoded.badLine)};
-    const QList<CsvRecord> records = ParseCsv(*decoded.text, CsvSeparator(*decoded.text));
-    if (records.isEmpty())
-        return {{}, QStringLiteral("CSV ファイルが空です。")};
-    return {records.first().cells, {}};
+        return {{}, {}, QStringLiteral("%1行目の文字が UTF-8 でも Shift_JIS でも読めません。").arg(decoded.badLine)};
+    const CsvTable table = ReadCsvTable(*decoded.text);
+    if (table.headers.isEmpty())
+        return {{}, {}, QStringLiteral("CSV ファイルが空です。")};
+    CsvHeaders read{table.headers, {}, {}};
+    for (const CsvRecord& row : table.rows.mid(0, 3))
+        read.firstRows << row.cells;
+    return read;
 }
 
 Contact ContactFromCsv(const QStringList& cells, const QList<std::optional<ContactField>>& fields) {

@@ -34,12 +34,16 @@ struct CsvImportReport {
 // The longest value taken from a cell; a row with a longer one is refused.
 inline constexpr int MaxCsvValueLength = 200;
 
-// The headers of a CSV file (its first record), or an error when it cannot be read.
+// The headers of a CSV file (its first record) and its first rows, or an error when it
+// cannot be read.
 struct CsvHeaders {
     QStringList headers;
+    QList<QStringList> firstRows; // up to three
     QString error;
 };
 CsvHeaders ReadCsvHeaders(const QByteArray& bytes);
+// How much of a file ReadCsvHeaders needs to be given.
+inline constexpr qint64 MaxCsvPreviewBytes = 1024 * 1024;
 
 // A contact from one CSV record under the columns' fields. Each value is taken as platforms
 // and spreadsheets write it: a leading ' dropped, line breaks made blanks, look-alikes put as

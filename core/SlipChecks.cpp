@@ -1,5 +1,7 @@
 #include "core/SlipChecks.h"
 
+#include "core/Cp932Text.h"
+
 #include "core/CharacterWidth.h"
 #include "core/SlipFields.h"
 #include "core/SlipRecord.h"
@@ -160,6 +162,14 @@ QList<SlipProblem> CheckSlip(const SlipRecord& record) {
     } else {
         for (int field = Amount1; field <= Amount4; ++field)
             CheckAmount(record, field, FieldItemName(field), problems);
+    }
+    // A character the slip file cannot keep is lost from the saved slip and its hand-offs.
+    for (int field = 0; field < SlipRecord::FieldCount; ++field) {
+        const QStringList characters = UnstorableCharacters(record.field(field));
+        if (!characters.isEmpty())
+            problems.append({field, FieldItemName(field),
+                             QStringLiteral("%1は送り状のファイルに残せない文字です。似た字に置き換えてください")
+                                 .arg(CharacterWithCodePoint(characters.first()))});
     }
     return problems;
 }

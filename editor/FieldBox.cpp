@@ -27,13 +27,18 @@ void FieldBox::showText(const QString& text) {
 }
 
 QString RefusedCharacterNote(const QString& character) {
-    const QList<uint> codes = character.toUcs4();
-    const QString code =
-        QStringLiteral("%1").arg(codes.isEmpty() ? 0 : codes.first(), 4, 16, QChar(u'0')).toUpper();
-    return QStringLiteral("「%1」（U+%2）は入力できない文字です").arg(character, code);
+    return CharacterWithCodePoint(character) + QStringLiteral("は入力できない文字です");
 }
 
-void FieldBox::onTextEdited(const QString& text) {
+void FieldBox::onTextEdited(const QString& typed) {
+    // A paste from a Mac or a web page brings look-alikes (−, 〜, —) that the slip writes as
+    // their code page 932 twins.
+    const QString text = WithCp932Twins(typed);
+    if (text != typed) {
+        const int cursor = cursorPosition();
+        setText(text);
+        setCursorPosition(cursor);
+    }
     const QString unstorable = FirstUnstorableCharacter(text);
     if (!unstorable.isEmpty()) {
         const int cursor = cursorPosition() - int(text.size() - accepted_.size());

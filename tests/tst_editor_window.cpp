@@ -282,6 +282,12 @@ private slots:
                  QStringLiteral("「☃」（U+2603）は入力できない文字です"));
         QCOMPARE(RefusedCharacterNote(QStringLiteral("😀")),
                  QStringLiteral("「😀」（U+1F600）は入力できない文字です"));
+        // Look-alikes from a Mac or a web page come in as their twins, not refused.
+        QApplication::clipboard()->setText("06−6345〜1234");
+        program.view().focusField(1);
+        QTest::keySequence(program.box(1), QKeySequence::Paste);
+        QCOMPARE(program.record.field(1), QStringLiteral("06－6345～1234"));
+        QCOMPARE(program.box(1)->text(), QStringLiteral("06－6345～1234"));
     }
 
     // The list of problems before printing: a click on an entry goes back to mend it.

@@ -10,6 +10,7 @@
 #include "addressbook/Prefectures.h"
 #include "addressbook/CsvText.h"
 #include "addressbook/ReceivedSlip.h"
+#include "windows/CsvMappingDialog.h"
 #include "companions/AddressBookImport.h"
 #include "companions/HandoffFiles.h"
 #include "core/Cp932Text.h"
@@ -34,6 +35,9 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace sorano;
@@ -475,6 +479,24 @@ private slots:
         QCOMPARE(ImportContactsCsv(again.book, bytes, "戻り").imported, 4);
         QCOMPARE(MemberNames(again.book.members(again.book.group("戻り")->id)).last(),
                  QStringLiteral("■=HYPERLINK(\"http://x\")"));
+    }
+
+    // The mapping dialog shows the first rows as they will import and the columns left
+    // unused, and follows a changed choice.
+    void mappingDialogPreview() {
+        QFile file(QStringLiteral(SORANO_FIXTURES "/orders/marketplace.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const CsvHeaders read = ReadCsvHeaders(file.readAll());
+        QCOMPARE(read.firstRows.size(), 1);
+        CsvMappingDialog dialog(read.headers, read.firstRows);
+        QCOMPARE(dialog.preview()->item(0, 0)->text(), QStringLiteral("贈答 太郎"));
+        QCOMPARE(dialog.preview()->item(0, 2)->text(), QStringLiteral("100-0005"));
+        QCOMPARE(dialog.unusedColumns()->text(),
+                 QStringLiteral("使わない列: 注文番号、注文者氏名、注文者郵便番号、注文者住所、注文者電話番号、商品名"));
+        auto* product = dialog.findChildren<QComboBox*>().last();
+        product->setCurrentIndex(product->findData(int(ContactField::Note)));
+        QCOMPARE(dialog.preview()->item(0, 5)->text(), QStringLiteral("お茶"));
+        QVERIFY(!dialog.unusedColumns()->text().contains(QStringLiteral("商品名")));
     }
 
     // Values as platforms write them.

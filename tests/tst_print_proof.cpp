@@ -98,6 +98,9 @@ private slots:
                                                   << QStringList{};
         QTest::newRow("amount with separator") << QStringList{"25=1,200"}
                                                << QStringList{"25:金額 1段目"};
+        QTest::newRow("a character the slip file cannot keep")
+            << QStringList{"5=\U00020BB7田 一郎", "2=東京都千代田区丸の内1−1"}
+            << QStringList{"2:お届け先 住所1", "5:お届け先 氏名"};
     }
     void checks() {
         QFETCH(QStringList, writes);

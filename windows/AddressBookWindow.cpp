@@ -451,6 +451,13 @@ void AddressBookWindow::importCsv(const QString& path, const QString& groupName,
         if (report.rejected.size() > 20)
             text += QStringLiteral("\n  ほか%1件").arg(report.rejected.size() - 20);
     }
+    if (!report.warnings.isEmpty()) {
+        text += QStringLiteral("\n確かめてほしい行（%1件）:").arg(report.warnings.size());
+        for (const RejectedCsvRow& row : report.warnings.mid(0, 20))
+            text += QStringLiteral("\n  %1行目: %2").arg(row.line).arg(row.reason);
+        if (report.warnings.size() > 20)
+            text += QStringLiteral("\n  ほか%1件").arg(report.warnings.size() - 20);
+    }
     tell(text);
 }
 
@@ -464,18 +471,24 @@ void AddressBookWindow::chooseAndImportCsv() {
         dialogs_.ask(Warning(Name, QStringLiteral("%1 を開けませんでした。").arg(path)));
         return;
     }
-    const CsvHeaders headers = ReadCsvHeaders(file.read(1024 * 1024));
+    const CsvHeaders headers = ReadCsvHeaders(file.read(MaxCsvPreviewBytes));
     if (!headers.error.isEmpty()) {
         dialogs_.ask(Warning(Name, QStringLiteral("%1 を取り込めませんでした。\n%2").arg(path, headers.error)));
         return;
     }
-    // Every column known and the name and address among them: no need to ask.
+    // Every column used and the name and address among them: no need to ask. Otherwise the
+    // user sees the first rows as they will import and the columns left unused.
     const QList<std::optional<ContactField>> fields = MapColumns(headers.headers);
     QHash<QString, ContactField> chosen;
-    const bool allKnown = std::all_of(fields.cbegin(), fields.cend(), [](const auto& f) { return f.has_value(); });
-    const bool hasName = fields.contains(std::optional<ContactField>(ContactField::Name));
-    if (!allKnown || !hasName) {
-        CsvMappingDialog mapping(headers.headers, this);
+    const bool allUsed = std::all_of(fields.cbegin(), fields.cend(), [](const auto& f) { return f.has_value(); });
+    const auto has = [&](std::initializer_list<ContactField> wanted) {
+        return std::any_of(fields.cbegin(), fields.cend(), [&](const auto& f) {
+            return f && std::find(wanted.begin(), wanted.end(), *f) != wanted.end();
+        });
+    };
+    const bool hasName = has({ContactField::Name, ContactField::Surname, ContactField::GivenName});
+    if (!allUsed || !hasName) {
+        CsvMappingDialog mapping(headers.headers, headers.firstRows, this);
         if (mapping.exec() != QDialog::Accepted)
             return;
         chosen = mapping.chosen();

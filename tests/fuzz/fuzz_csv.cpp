@@ -22,5 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const sorano::CsvRecord& record : records)
         (void)sorano::ContactFromCsv(record.cells, fields);
     (void)sorano::ReadCsvHeaders(bytes);
+    // The order-file reader: headers by meaning, rows with broken ones refused alone.
+    const sorano::CsvTable table = sorano::ReadCsvTable(*decoded.text);
+    const auto mapped = sorano::MapColumns(table.headers);
+    for (const sorano::CsvRecord& row : table.rows)
+        (void)sorano::ContactFromCsv(row.cells, mapped);
+    for (const QString& header : table.headers)
+        (void)sorano::MeaningOfHeader(header);
     return 0;
 }
