@@ -267,6 +267,16 @@ std::optional<ContactGroup> AddressBook::createGroup(const QString& name) {
     return group(name.trimmed());
 }
 
+bool AddressBook::renameGroup(qint64 groupId, const QString& name) {
+    if (name.trimmed().isEmpty())
+        return false;
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("UPDATE groups SET name = ? WHERE id = ?"));
+    query.addBindValue(name.trimmed());
+    query.addBindValue(groupId);
+    return file_.exec(query) && query.numRowsAffected() == 1;
+}
+
 bool AddressBook::removeGroup(qint64 groupId) {
     QSqlQuery query(file_.database());
     query.prepare(QStringLiteral("DELETE FROM groups WHERE id = ?"));

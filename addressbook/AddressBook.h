@@ -47,6 +47,8 @@ public:
     // A new group, numbered one past the highest number in use.
     std::optional<ContactGroup> createGroup(const QString& name);
     bool removeGroup(qint64 groupId);
+    // False when the name is empty or another group has it.
+    bool renameGroup(qint64 groupId, const QString& name);
     QList<GroupMember> members(qint64 groupId) const;
     // Puts a contact at the end of a group (a contact already there keeps its place and takes
     // the new mark).

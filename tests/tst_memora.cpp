@@ -663,6 +663,23 @@ private slots:
         QCOMPARE(ReadCp932Lines(home.folders.dataFolder + "/pwMemNList.sys").value(),
                  (QStringList{"■新井一", "佐藤花子", "■山田太郎"}));
         QCOMPARE(launcher.started.size(), 2);
+
+        // Marks for the whole group, and the group renamed and removed (its contacts stay).
+        window.markAllMembers(true);
+        QCOMPARE(MemberNames(home.book.members(group->id)), (QStringList{"■新井一", "■佐藤花子", "■山田太郎"}));
+        window.markAllMembers(false);
+        QCOMPARE(MemberNames(home.book.members(group->id)), (QStringList{"新井一", "佐藤花子", "山田太郎"}));
+        QCOMPARE(window.memberList()->item(0)->checkState(), Qt::Unchecked);
+        dialogs.inputs = {QStringLiteral("12月12日の注文")};
+        QVERIFY(window.renameSelectedGroup());
+        QVERIFY(!home.book.group("お歳暮"));
+        QCOMPARE(home.book.group("12月12日の注文")->id, group->id);
+        dialogs.answers = {MessageAnswer::No};
+        QVERIFY(!window.removeSelectedGroup());
+        dialogs.answers = {MessageAnswer::Yes};
+        QVERIFY(window.removeSelectedGroup());
+        QVERIFY(home.book.groups().isEmpty());
+        QCOMPARE(home.book.contacts().size(), 3);
     }
 
     // An edit not saved is never dropped silently: leaving it asks 保存 / 破棄 / キャンセル, and

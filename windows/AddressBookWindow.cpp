@@ -108,6 +108,8 @@ AddressBookWindow::AddressBookWindow(AddressBook& book, const SlipFolders& folde
     auto* groupButtons = new QHBoxLayout;
     QPushButton* newGroup = Button(QStringLiteral("グループ作成"), groupSide, groupButtons);
     QPushButton* addToGroup = Button(QStringLiteral("グループへ追加"), groupSide, groupButtons);
+    QPushButton* renameGroup = Button(QStringLiteral("名前を変更"), groupSide, groupButtons);
+    QPushButton* removeGroup = Button(QStringLiteral("グループ削除"), groupSide, groupButtons);
     groupLayout->addLayout(groupButtons);
     groupLayout->addWidget(new QLabel(QStringLiteral("メンバー（チェック＝印刷する、ドラッグで並べ替え）"), groupSide));
     members_->setDragDropMode(QAbstractItemView::InternalMove);
@@ -116,6 +118,8 @@ AddressBookWindow::AddressBookWindow(AddressBook& book, const SlipFolders& folde
     auto* memberButtons = new QHBoxLayout;
     QPushButton* print = Button(QStringLiteral("連続印刷(&G)"), groupSide, memberButtons);
     QPushButton* leave = Button(QStringLiteral("グループから外す"), groupSide, memberButtons);
+    QPushButton* markAll = Button(QStringLiteral("全部に印"), groupSide, memberButtons);
+    QPushButton* unmarkAll = Button(QStringLiteral("印を外す"), groupSide, memberButtons);
     groupLayout->addLayout(memberButtons);
     auto* csvButtons = new QHBoxLayout;
     QPushButton* importCsv = Button(QStringLiteral("CSV 取り込み(&I)…"), groupSide, csvButtons);
@@ -168,6 +172,10 @@ AddressBookWindow::AddressBookWindow(AddressBook& book, const SlipFolders& folde
     connect(newGroup, &QPushButton::clicked, this, &AddressBookWindow::newGroup);
     connect(addToGroup, &QPushButton::clicked, this, &AddressBookWindow::addToGroup);
     connect(leave, &QPushButton::clicked, this, &AddressBookWindow::removeFromGroup);
+    connect(markAll, &QPushButton::clicked, this, [this] { markAllMembers(true); });
+    connect(unmarkAll, &QPushButton::clicked, this, [this] { markAllMembers(false); });
+    connect(renameGroup, &QPushButton::clicked, this, &AddressBookWindow::renameSelectedGroup);
+    connect(removeGroup, &QPushButton::clicked, this, &AddressBookWindow::removeSelectedGroup);
     connect(print, &QPushButton::clicked, this, &AddressBookWindow::printSelectedGroup);
     connect(importCsv, &QPushButton::clicked, this, &AddressBookWindow::chooseAndImportCsv);
     connect(exportCsv, &QPushButton::clicked, this, &AddressBookWindow::chooseAndExportCsv);
@@ -533,6 +541,56 @@ void AddressBookWindow::newGroup() {
     }
     refresh();
     selectGroup(name->trimmed());
+}
+
+void AddressBookWindow::markAllMembers(bool marked) {
+    const std::optional<ContactGroup> group = selectedGroup();
+    if (!group) {
+        tell(QStringLiteral("グループを選んでください。"));
+        return;
+    }
+    if (!book_.setAllMarked(group->id, marked))
+        dialogs_.ask(Warning(Name, QStringLiteral("印を変えられませんでした。\n%1").arg(book_.error())));
+    refreshMembers();
+}
+
+bool AddressBookWindow::renameSelectedGroup() {
+    const std::optional<ContactGroup> group = selectedGroup();
+    if (!group) {
+        tell(QStringLiteral("グループを選んでください。"));
+        return false;
+    }
+    const std::optional<QString> name =
+        dialogs_.input(QStringLiteral("グループの新しい名前:"), Name, group->name);
+    if (!name || name->trimmed().isEmpty() || name->trimmed() == group->name)
+        return false;
+    if (book_.group(name->trimmed()) || !book_.renameGroup(group->id, *name)) {
+        dialogs_.ask(Warning(Name, QStringLiteral("「%1」という名前にはできません（同じ名前があります）。")
+                                       .arg(name->trimmed())));
+        return false;
+    }
+    refresh();
+    selectGroup(name->trimmed());
+    return true;
+}
+
+bool AddressBookWindow::removeSelectedGroup() {
+    const std::optional<ContactGroup> group = selectedGroup();
+    if (!group) {
+        tell(QStringLiteral("グループを選んでください。"));
+        return false;
+    }
+    const Message question{MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No, Name,
+                           QStringLiteral("グループ「%1」を削除しますか？\n宛先は住所録に残ります。")
+                               .arg(group->name)};
+    if (dialogs_.ask(question) != MessageAnswer::Yes)
+        return false;
+    if (!book_.removeGroup(group->id)) {
+        dialogs_.ask(Warning(Name, QStringLiteral("グループを削除できませんでした。\n%1").arg(book_.error())));
+        return false;
+    }
+    refresh();
+    return true;
 }
 
 void AddressBookWindow::addToGroup() {

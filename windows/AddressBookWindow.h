@@ -45,6 +45,9 @@ public:
     bool undoRemove();
     bool sendSelectedToSlip();    // 送り状へ
     bool printSelectedGroup();    // 連続印刷
+    void markAllMembers(bool marked); // 全部に印 / 印を外す
+    bool renameSelectedGroup();   // 名前を変更 (asks the new name)
+    bool removeSelectedGroup();   // グループ削除 (asks first; the contacts stay)
     void importCsv(const QString& path, const QString& groupName,
                    const QHash<QString, ContactField>& chosen);
     // Offers to keep the recipient and sender of the slip Sorano handed over.
