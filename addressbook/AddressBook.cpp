@@ -1,6 +1,7 @@
 #include "addressbook/AddressBook.h"
 
 #include "core/Clock.h"
+#include "core/SearchText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,6 +32,9 @@ const SqliteFile::SchemaSteps Schema = {
     // A group's end is found by its positions: without this index every member added scans
     // the whole group.
     {QStringLiteral("CREATE INDEX members_by_position ON members(group_id, position)")},
+    // What the search compares: blanks, width, hyphens and kana (hiragana or katakana) left
+    // out of the comparison; made for older rows when the book opens.
+    {QStringLiteral("ALTER TABLE contacts ADD COLUMN search_text TEXT")},
 };
 
 const char* const ContactColumns =
@@ -58,6 +62,14 @@ Contact ContactFrom(const QSqlQuery& row, int first = 0) {
 
 QVariant Text(const QString& text) { return text.isNull() ? QVariant(QString("")) : QVariant(text); }
 
+// The text that searches compare: each field as SearchKey gives it, the address lines as one.
+QString SearchTextOf(const Contact& c) {
+    return QStringList{SearchKey(c.name), SearchKey(c.furigana), SearchKey(c.company),
+                       SearchKey(c.postalCode), SearchKey(c.address1 + c.address2 + c.address3),
+                       SearchKey(c.phone)}
+        .join(u'\n');
+}
+
 void BindContact(QSqlQuery& query, const Contact& c) {
     query.bindValue(QStringLiteral(":name"), Text(c.name.trimmed()));
     query.bindValue(QStringLiteral(":furigana"), Text(c.furigana));
@@ -69,35 +81,60 @@ void BindContact(QSqlQuery& query, const Contact& c) {
     query.bindValue(QStringLiteral(":phone"), Text(c.phone));
     query.bindValue(QStringLiteral(":note"), Text(c.note));
     query.bindValue(QStringLiteral(":changed"), c.changed.toString(Qt::ISODate));
+    query.bindValue(QStringLiteral(":search_text"), SearchTextOf(c));
 }
 
-// A search text inside LIKE, its own % and _ taken literally.
-QString LikePattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return u'%' + escaped + u'%';
-}
 
 } // namespace
 
 AddressBook::AddressBook(const Clock& clock) : clock_(clock) {}
 
-bool AddressBook::open(const QString& path) { return file_.open(path, Schema); }
+bool AddressBook::open(const QString& path) {
+    if (!file_.open(path, Schema))
+        return false;
+    // Contacts stored before searches had their own text get it once.
+    QSqlQuery probe(file_.database());
+    if (!file_.exec(probe, QStringLiteral("SELECT 1 FROM contacts WHERE search_text IS NULL LIMIT 1")))
+        return false;
+    if (!probe.next())
+        return true;
+    probe.finish();
+    return file_.transaction([this] {
+        QList<Contact> pending;
+        {
+            QSqlQuery rows(file_.database());
+            rows.setForwardOnly(true);
+            if (!file_.exec(rows, QStringLiteral("SELECT %1 FROM contacts WHERE search_text IS NULL")
+                                      .arg(QString::fromLatin1(ContactColumns))))
+                return false;
+            while (rows.next())
+                pending << ContactFrom(rows);
+        }
+        QSqlQuery update(file_.database());
+        update.prepare(QStringLiteral("UPDATE contacts SET search_text = ? WHERE id = ?"));
+        for (const Contact& c : pending) {
+            update.addBindValue(SearchTextOf(c));
+            update.addBindValue(c.id);
+            if (!file_.exec(update))
+                return false;
+        }
+        return true;
+    });
+}
 
 QList<Contact> AddressBook::contacts(const QString& search) const {
     QSqlQuery query(file_.database());
     const QString columns = QString::fromLatin1(ContactColumns);
-    if (search.trimmed().isEmpty()) {
-        query.prepare(QStringLiteral("SELECT %1 FROM contacts ORDER BY furigana, name, id").arg(columns));
-    } else {
-        query.prepare(QStringLiteral(
-            "SELECT %1 FROM contacts WHERE name LIKE :s ESCAPE '\\' OR furigana LIKE :s ESCAPE '\\'"
-            " OR company LIKE :s ESCAPE '\\' OR address1 || address2 || address3 LIKE :s ESCAPE '\\'"
-            " OR phone LIKE :s ESCAPE '\\' OR replace(phone, '-', '') LIKE :s ESCAPE '\\'"
-            " OR postal_code LIKE :s ESCAPE '\\' OR replace(postal_code, '-', '') LIKE :s ESCAPE '\\'"
-            " ORDER BY furigana, name, id").arg(columns));
-        query.bindValue(QStringLiteral(":s"), LikePattern(search.trimmed()));
-    }
+    // Every word typed must be found, in any of the fields searched.
+    const QStringList words = SearchWords(search);
+    QStringList where;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        where << QStringLiteral("search_text LIKE ? ESCAPE '\\'");
+    query.prepare(QStringLiteral("SELECT %1 FROM contacts %2 ORDER BY furigana, name, id")
+                      .arg(columns, where.isEmpty() ? QString()
+                                                    : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))));
+    for (const QString& word : words)
+        query.addBindValue(LikeAnywhere(word));
     QList<Contact> found;
     if (file_.exec(query))
         while (query.next())
@@ -120,8 +157,9 @@ qint64 AddressBook::addContact(const Contact& contact) {
     QSqlQuery query(file_.database());
     query.prepare(QStringLiteral(
         "INSERT INTO contacts (name, furigana, company, postal_code, address1, address2, address3,"
-        " phone, note, created, changed) VALUES (:name, :furigana, :company, :postal_code,"
-        " :address1, :address2, :address3, :phone, :note, :changed, :changed)"));
+        " phone, note, created, changed, search_text) VALUES (:name, :furigana, :company,"
+        " :postal_code, :address1, :address2, :address3, :phone, :note, :changed, :changed,"
+        " :search_text)"));
     BindContact(query, stored);
     return file_.exec(query) ? query.lastInsertId().toLongLong() : 0;
 }
@@ -133,7 +171,8 @@ bool AddressBook::updateContact(const Contact& contact) {
     query.prepare(QStringLiteral(
         "UPDATE contacts SET name = :name, furigana = :furigana, company = :company,"
         " postal_code = :postal_code, address1 = :address1, address2 = :address2,"
-        " address3 = :address3, phone = :phone, note = :note, changed = :changed WHERE id = :id"));
+        " address3 = :address3, phone = :phone, note = :note, changed = :changed,"
+        " search_text = :search_text WHERE id = :id"));
     BindContact(query, stored);
     query.bindValue(QStringLiteral(":id"), contact.id);
     return file_.exec(query) && query.numRowsAffected() == 1;
@@ -167,9 +206,9 @@ bool AddressBook::undoRemove() {
         QSqlQuery query(file_.database());
         query.prepare(QStringLiteral(
             "INSERT INTO contacts (id, name, furigana, company, postal_code, address1, address2,"
-            " address3, phone, note, own, created, changed) VALUES (:id, :name, :furigana,"
-            " :company, :postal_code, :address1, :address2, :address3, :phone, :note, :own,"
-            " :created, :changed)"));
+            " address3, phone, note, own, created, changed, search_text) VALUES (:id, :name,"
+            " :furigana, :company, :postal_code, :address1, :address2, :address3, :phone, :note,"
+            " :own, :created, :changed, :search_text)"));
         BindContact(query, removed.contact);
         query.bindValue(QStringLiteral(":id"), removed.contact.id);
         query.bindValue(QStringLiteral(":own"), removed.contact.own ? 1 : 0);

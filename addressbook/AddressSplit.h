@@ -12,9 +12,10 @@ inline constexpr int SlipAddressLineWidth = 40;
 int HalfWidthUnits(const QString& text);
 
 // An address laid over the slip's three address lines: it stays whole when it fits one line;
-// otherwise it breaks at a blank, before a building after the block number, or after the
-// city, town or village, and only where nothing else serves, in the middle of a word. What
-// does not fit three lines stays on the third, so nothing is lost.
+// otherwise it breaks at a blank, before a building after the block number (after 番地 or
+// 号), or after the city, ward or county. It never breaks inside a word: where there is no
+// such place, the rest stays whole on its line. What does not fit three lines stays on the
+// third, so nothing is lost.
 QStringList SplitAddress(const QString& address, int lineWidth = SlipAddressLineWidth);
 
 } // namespace sorano

@@ -29,8 +29,10 @@ QString SearchKey(const QString& text) {
     QString key;
     key.reserve(normal.size());
     for (const QChar c : normal) {
-        if (!c.isSpace() && !IsDash(c.unicode()))
-            key += c;
+        if (c.isSpace() || IsDash(c.unicode()))
+            continue;
+        // Hiragana as katakana: やまだ finds ヤマダ.
+        key += c.unicode() >= 0x3041 && c.unicode() <= 0x3096 ? QChar(c.unicode() + 0x60) : c;
     }
     return key;
 }

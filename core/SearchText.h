@@ -6,7 +6,7 @@
 namespace sorano {
 
 // Text as searches compare it: full-width letters and digits made plain and half-width kana
-// made whole (NFKC), letters in one case, and without blanks or dashes, so that "1000005"
+// made whole (NFKC), letters in one case, hiragana as katakana, and without blanks or dashes, so that "1000005"
 // finds "100-0005", "03-1234-5678" finds "０３−１２３４−５６７８" (a Mac's minus sign
 // included) and "山田太郎" finds "山田　太郎". The long-vowel mark ー is kept: it is part of
 // a word.

@@ -192,8 +192,17 @@ private slots:
                                              << QStringList{"北海道札幌市中央区北一条西2-1-3", "札幌グランドホテル別館", ""};
         QTest::newRow("after the city") << "鹿児島県鹿児島郡三島村大字黒島字大里ほか海辺の集落地区"
                                         << QStringList{"鹿児島県鹿児島郡三島村", "大字黒島字大里ほか海辺の集落地区", ""};
-        QTest::newRow("nothing lost") << QString(70, u'あ')
-                                      << QStringList{QString(20, u'あ'), QString(20, u'あ'), QString(30, u'あ')};
+        QTest::newRow("one long word stays whole") << QString(70, u'あ')
+                                                   << QStringList{QString(70, u'あ'), "", ""};
+        QTest::newRow("not inside a tower's name")
+            << "東京都中央区晴海1-8-10グラントウキョウノースタワー38階"
+            << QStringList{"東京都中央区晴海1-8-10", "グラントウキョウノースタワー38階", ""};
+        QTest::newRow("not inside a Kyoto street")
+            << "京都府京都市中京区河原町通三条上る下丸屋町390番地ホテル"
+            << QStringList{"京都府京都市中京区", "河原町通三条上る下丸屋町390番地ホテル", ""};
+        QTest::newRow("not inside 町田")
+            << "東京都町田市原町田六丁目12番20号町田ターミナルプラザ"
+            << QStringList{"東京都町田市原町田六丁目12番20号", "町田ターミナルプラザ", ""};
     }
     void addressSplit() {
         QFETCH(QString, address);
@@ -215,6 +224,13 @@ private slots:
         QCOMPARE(Names(home.book.contacts(u"0312345678"_qs)), QStringList{"山田太郎"});
         QCOMPARE(Names(home.book.contacts(u"%"_qs)), QStringList{"田中%"});
         QCOMPARE(home.book.contacts().size(), 3);
+        // Blanks, width, hyphens and kana do not stand in the way; every word must be found.
+        QCOMPARE(Names(home.book.contacts(u"山田 太郎"_qs)), QStringList{"山田太郎"});
+        QCOMPARE(Names(home.book.contacts(u"１００－０００５"_qs)), QStringList{"山田太郎"});
+        QCOMPARE(Names(home.book.contacts(u"そらの"_qs)), QStringList{"ソラノ商店"});
+        QCOMPARE(Names(home.book.contacts(u"ｿﾗﾉ 渋谷"_qs)), QStringList{"ソラノ商店"});
+        QVERIFY(home.book.contacts(u"ソラノ 札幌"_qs).isEmpty());
+        QVERIFY(home.book.contacts(u"_"_qs).isEmpty());
 
         QVERIFY(home.book.setOwnContact(shop));
         QCOMPARE(home.book.ownContact()->name, QStringLiteral("ソラノ商店"));
@@ -246,7 +262,7 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec("PRAGMA user_version") && q.next());
-            QCOMPARE(q.value(0).toInt(), 2);
+            QCOMPARE(q.value(0).toInt(), 3);
             QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
             QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
         }
@@ -268,12 +284,14 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec("DROP INDEX members_by_position"));
+            QVERIFY(q.exec("ALTER TABLE contacts DROP COLUMN search_text"));
             QVERIFY(q.exec("PRAGMA user_version=1"));
         }
         QSqlDatabase::removeDatabase("older");
         AddressBook book(Today);
         QVERIFY2(book.open(path), qPrintable(book.error()));
         QCOMPARE(Names(book.contacts()), QStringList{"山田太郎"});
+        QCOMPARE(Names(book.contacts(u"山田 1000005"_qs)), QStringList{"山田太郎"});
         QVERIFY(book.findDuplicate(" 山田太郎 ", "100-0005"));
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer-look");
         {
@@ -283,7 +301,7 @@ private slots:
             QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name = 'members_by_position'") && q.next());
             QCOMPARE(q.value(0).toInt(), 1);
             QVERIFY(q.exec("PRAGMA user_version") && q.next());
-            QCOMPARE(q.value(0).toInt(), 2);
+            QCOMPARE(q.value(0).toInt(), 3);
         }
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase("newer-look");
@@ -636,6 +654,14 @@ private slots:
         window.formBox("備考")->setFocus();
         QTest::keyClick(window.formBox("備考"), Qt::Key_Return);
         QCOMPARE(home.book.contacts().size(), 3);
+        // Typed in any width, with a Mac's minus: stored in one form, and shown so.
+        window.formBox("郵便番号")->setText("１５００００２");
+        window.formBox("電話番号")->setText("０３−１１１１−２２２２");
+        QVERIFY(window.saveForm());
+        const Contact arai = home.book.contacts(u"新井一"_qs).value(0);
+        QCOMPARE(arai.postalCode, QStringLiteral("150-0002"));
+        QCOMPARE(arai.phone, QStringLiteral("03-1111-2222"));
+        QCOMPARE(window.formBox("郵便番号")->text(), QStringLiteral("150-0002"));
 
         const qint64 yamada = home.book.contacts(u"山田"_qs)[0].id;
         window.selectContact(yamada);

@@ -343,6 +343,13 @@ Contact AddressBookWindow::formContact() const {
 
 bool AddressBookWindow::saveForm() {
     Contact c = formContact();
+    // Stored in one form whatever was typed: 123-4567, a telephone number in half-width, the
+    // look-alikes of a paste as their code page 932 twins.
+    for (QString* value : {&c.name, &c.furigana, &c.company, &c.postalCode, &c.address1,
+                           &c.address2, &c.address3, &c.phone, &c.note})
+        *value = WithCp932Twins(*value);
+    c.postalCode = PostalCodeText(c.postalCode);
+    c.phone = PhoneText(c.phone);
     if (c.name.isEmpty()) {
         dialogs_.ask(Warning(Name, QStringLiteral("氏名を入れてください。")));
         form_.value(formOrder_.first())->setFocus();
@@ -363,6 +370,8 @@ bool AddressBookWindow::saveForm() {
     }
     refresh();
     markCurrent(shownId_);
+    if (const std::optional<Contact> stored = book_.contact(shownId_))
+        showContact(*stored);
     statusBar()->showMessage(QStringLiteral("「%1」を保存しました。").arg(c.name), 4000);
     return true;
 }
