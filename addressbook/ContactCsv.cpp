@@ -4,6 +4,8 @@
 #include "addressbook/AddressSplit.h"
 #include "addressbook/CsvText.h"
 #include "addressbook/Prefectures.h"
+#include "postal/PostcodeQuery.h"
+#include "postal/PostcodeTable.h"
 #include "core/CharacterWidth.h"
 #include "core/CsvCells.h"
 
@@ -206,6 +208,38 @@ std::optional<Contact> ContactAddedTo(const QList<Contact>& stored, const Contac
     return std::nullopt;
 }
 
+// The contact's postal code and address held against the national table: what is wrong is
+// said, an address that starts at the code's town gets its prefecture and city.
+void CheckWithPostcodes(Contact& contact, const PostcodeTable& table, int line,
+                        QList<RejectedCsvRow>& warnings) {
+    const QString digits = PostcodeDigits(contact.postalCode);
+    if (digits.size() != 7)
+        return;
+    const QList<PostcodeEntry> entries = table.lookup(digits);
+    if (entries.isEmpty()) {
+        warnings.append({line, QStringLiteral("郵便番号 %1 はありません").arg(contact.postalCode)});
+        return;
+    }
+    QString address = contact.address1;
+    address.remove(u' ').remove(u'　');
+    const bool fits = std::any_of(entries.cbegin(), entries.cend(), [&](const PostcodeEntry& e) {
+        return address.startsWith(e.prefecture + e.city) || address.startsWith(e.city);
+    });
+    if (fits)
+        return;
+    const auto town = std::find_if(entries.cbegin(), entries.cend(), [&](const PostcodeEntry& e) {
+        return !e.town.isEmpty() && address.startsWith(e.town) && PrefectureAtStart(address).isEmpty();
+    });
+    if (town != entries.cend()) {
+        contact.address1 = town->prefecture + town->city + contact.address1.trimmed();
+        warnings.append({line, QStringLiteral("住所の前に郵便番号 %1 の「%2%3」を補いました")
+                                   .arg(contact.postalCode, town->prefecture, town->city)});
+        return;
+    }
+    warnings.append({line, QStringLiteral("住所が郵便番号 %1 の住所（%2%3）と合いません")
+                               .arg(contact.postalCode, entries.first().prefecture, entries.first().city)});
+}
+
 // Every value of the contact that the slip would print, for the look at characters.
 QString PrintedText(const Contact& c) {
     return c.name + c.company + c.postalCode + c.address1 + c.address2 + c.address3 + c.phone;
@@ -215,7 +249,8 @@ QString PrintedText(const Contact& c) {
 
 CsvImportReport ImportContactsCsv(AddressBook& book, const QByteArray& bytes,
                                   const QString& groupName,
-                                  const QHash<QString, ContactField>& chosen) {
+                                  const QHash<QString, ContactField>& chosen,
+                                  const PostcodeTable* postcodes) {
     CsvImportReport report;
     const CsvDecoding decoded = DecodeCsvBytes(bytes);
     if (!decoded.text) {
@@ -285,6 +320,8 @@ CsvImportReport ImportContactsCsv(AddressBook& book, const QByteArray& bytes,
                 report.rejected.append({row.line, QStringLiteral("住所がありません")});
                 continue;
             }
+            if (postcodes)
+                CheckWithPostcodes(contact, *postcodes, row.line, report.warnings);
             for (const QString& character : UnstorableCharacters(PrintedText(contact)))
                 report.warnings.append({row.line, QStringLiteral("%1は送り状に印刷できません（〓 になります）")
                                                       .arg(CharacterWithCodePoint(character))});

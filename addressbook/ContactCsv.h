@@ -12,6 +12,7 @@
 namespace sorano {
 
 class AddressBook;
+class PostcodeTable;
 struct Contact;
 
 // A CSV row that was not imported: the line of the file it starts on, and why.
@@ -70,9 +71,13 @@ QString PhoneText(const QString& text);
 // customer repeated within the file is one member. Broken rows, and rows with a value over
 // MaxCsvValueLength, are refused alone. Columns are mapped by their headers, `chosen` first.
 // All or nothing: a failure to store leaves the book as it was.
+// With the national postal table, a postal code that does not exist, or an address that
+// begins with neither its prefecture and city nor its city, is a warning; an address that
+// begins with the code's town, without prefecture and city, is completed from the code.
 CsvImportReport ImportContactsCsv(AddressBook& book, const QByteArray& bytes,
                                   const QString& groupName,
-                                  const QHash<QString, ContactField>& chosen = {});
+                                  const QHash<QString, ContactField>& chosen = {},
+                                  const PostcodeTable* postcodes = nullptr);
 
 // Writes the members of a group as CSV, with a header line, in code page 932 or UTF-8 (with
 // its byte-order mark, as spreadsheets expect).

@@ -7,6 +7,8 @@
 #include "addressbook/AddressBook.h"
 #include "addressbook/AddressBookHandoff.h"
 #include "addressbook/ContactCsv.h"
+#include "postal/PostcodeAddressCheck.h"
+#include "postal/PostcodeTable.h"
 #include "companions/RemoteKeyMessage.h"
 #include "companions/RemoteKeyServer.h"
 #include "companions/SingleInstance.h"
@@ -62,7 +64,11 @@ int RunCommand(const QCommandLineParser& parser, sorano::AddressBook& book,
             err << "memora: " << args[1] << ": " << unreadable << '\n';
             return 1;
         }
-        const sorano::CsvImportReport report = sorano::ImportContactsCsv(book, *bytes, groupName, chosen);
+        // The national postal table, when it is installed, checks each row's code and address.
+        const std::optional<sorano::PostcodeTable> postcodes =
+            sorano::PostcodeTable::open(sorano::PostcodeTablePath(folders.programFolder));
+        const sorano::CsvImportReport report = sorano::ImportContactsCsv(
+            book, *bytes, groupName, chosen, postcodes ? &*postcodes : nullptr);
         if (!report.ok) {
             err << "memora: " << args[1] << ": " << report.error << '\n';
             return 1;

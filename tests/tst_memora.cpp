@@ -11,6 +11,9 @@
 #include "addressbook/CsvText.h"
 #include "addressbook/ReceivedSlip.h"
 #include "windows/CsvMappingDialog.h"
+#include "postal/PostcodeSource.h"
+#include "postal/PostcodeTable.h"
+#include "postal/PostcodeTableFile.h"
 #include "companions/AddressBookImport.h"
 #include "companions/HandoffFiles.h"
 #include "core/Cp932Text.h"
@@ -515,6 +518,33 @@ private slots:
         product->setCurrentIndex(product->findData(int(ContactField::Note)));
         QCOMPARE(dialog.preview()->item(0, 5)->text(), QStringLiteral("お茶"));
         QVERIFY(!dialog.unusedColumns()->text().contains(QStringLiteral("商品名")));
+    }
+
+    // With the postal table: a code that does not exist and an address of another city are
+    // warnings; an address that starts at the code's town gets its prefecture and city.
+    void importChecksWithThePostalTable() {
+        QString error;
+        const QList<PostcodeRow> rows = ReadPostcodeSource(QStringLiteral(SORANO_FIXTURES "/postcodes"), &error);
+        const std::optional<PostcodeTable> table =
+            PostcodeTable::fromBytes(PackPostcodeTable(rows), QStringLiteral("fixture"));
+        QVERIFY(table);
+        BookHome home;
+        const QByteArray orders = QStringLiteral(
+            "氏名,郵便番号,住所\n"
+            "青木,100-0005,丸の内1-1\n"
+            "馬場,100-0099,東京都千代田区丸の内1-1\n"
+            "千葉,100-0005,大阪府大阪市北区梅田1-1\n"
+            "土井,100-0005,千代田区丸の内2-2\n").toUtf8();
+        const CsvImportReport report = ImportContactsCsv(home.book, orders, "注文", {}, &*table);
+        QCOMPARE(report.imported, 4);
+        QStringList warnings;
+        for (const RejectedCsvRow& row : report.warnings)
+            warnings << QStringLiteral("%1: %2").arg(row.line).arg(row.reason);
+        QCOMPARE(warnings, (QStringList{"2: 住所の前に郵便番号 100-0005 の「東京都千代田区」を補いました",
+                                        "3: 郵便番号 100-0099 はありません",
+                                        "4: 住所が郵便番号 100-0005 の住所（東京都千代田区）と合いません"}));
+        QCOMPARE(home.book.contacts(u"青木"_qs).value(0).address1, QStringLiteral("東京都千代田区丸の内1-1"));
+        QCOMPARE(home.book.contacts(u"土井"_qs).value(0).address1, QStringLiteral("千代田区丸の内2-2"));
     }
 
     // Values as platforms write them.

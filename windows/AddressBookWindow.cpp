@@ -3,6 +3,8 @@
 #include "addressbook/AddressBookHandoff.h"
 #include "addressbook/ContactCsv.h"
 #include "addressbook/ReceivedSlip.h"
+#include "postal/PostcodeAddressCheck.h"
+#include "postal/PostcodeTable.h"
 #include "core/Dialogs.h"
 #include "core/Launcher.h"
 #include "windows/CsvMappingDialog.h"
@@ -453,7 +455,10 @@ void AddressBookWindow::importCsv(const QString& path, const QString& groupName,
         dialogs_.ask(Warning(Name, QStringLiteral("%1 を開けませんでした。\n%2").arg(path, unreadable)));
         return;
     }
-    const CsvImportReport report = ImportContactsCsv(book_, *bytes, groupName, chosen);
+    const std::optional<PostcodeTable> postcodes =
+        PostcodeTable::open(PostcodeTablePath(folders_.programFolder));
+    const CsvImportReport report =
+        ImportContactsCsv(book_, *bytes, groupName, chosen, postcodes ? &*postcodes : nullptr);
     refresh();
     selectGroup(groupName.trimmed());
     if (!report.ok) {
