@@ -72,6 +72,12 @@ std::optional<sorano::BatchRequest> RequestFrom(const QCommandLineParser& parser
     request.pdfPath = parser.value("o");
     request.printerName = parser.value("P");
     request.copies = parser.value("n");
+    bool whole = false;
+    const int copies = request.copies.trimmed().toInt(&whole);
+    if (!whole || copies < 1 || copies > 999) {
+        error = QStringLiteral("-n takes a whole number of copies from 1 to 999");
+        return std::nullopt;
+    }
     request.groupFolder = parser.value("group");
     request.orderFile = parser.value("order");
     request.asPrinter = parser.value("as-printer");

@@ -100,6 +100,13 @@ private slots:
                                                "e")
                                  << "・e";
         QTest::newRow("control byte kept") << QByteArray("x\x1ay") << "x\x1ay";
+        // The damaged-file path keeps every valid pair beside a broken byte, the extended
+        // rows FA-FC (髙 of 髙橋) and the IBM rows included.
+        QTest::newRow("pair with lead FB before a lone lead") << QByteArray("x\xFB\xFC\x81") << "x髙・";
+        QTest::newRow("pair with lead FA after a bad byte") << QByteArray("\xFF\xFA\x40") << "・ⅰ";
+        QTest::newRow("pair with lead FC after a bad pair") << QByteArray("\x85\x40\xFC\x4B") << "・黑";
+        QTest::newRow("pair with lead ED beside a lone lead") << QByteArray("\xED\x40\x81") << "纊・";
+        QTest::newRow("kanji after a broken pair") << QByteArray("\x81\x20\x91\x97") << "・ 送";
     }
     void undecodableBytesBecomeADot() {
         QFETCH(QByteArray, bytes);

@@ -165,6 +165,47 @@ private slots:
         QCOMPARE(found.join(u'/'), records);
     }
 
+    // Each row, and each refused row, is named by the physical line it starts on, whatever
+    // the line breaks inside quotes before it.
+    void csvLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rows"); // "LINE:cells" for rows, "LINE!" for refused ones
+        QTest::newRow("after a two-line address (LF)")
+            << "氏名,住所\n山田,\"東京都\n丸の内\"\n鈴木,大阪,余分\n佐藤,札幌\n"
+            << QStringList{"2:山田|東京都\n丸の内", "4!", "5:佐藤|札幌"};
+        QTest::newRow("after a three-line address (CR LF)")
+            << "氏名,住所\r\n山田,\"東京都\r\n千代田区\r\n丸の内\"\r\n鈴木,大阪,余分\r\n"
+            << QStringList{"2:山田|東京都\n千代田区\n丸の内", "5!"};
+        QTest::newRow("after a lone CR inside quotes")
+            << "氏名,住所\r山田,\"東京都\r丸の内\"\r鈴木,大阪,余分\r"
+            << QStringList{"2:山田|東京都\r丸の内", "4!"};
+        QTest::newRow("after blank lines")
+            << "氏名,住所\n\n山田,東京\n\n\n鈴木,大阪,余分\n"
+            << QStringList{"3:山田|東京", "6!"};
+        QTest::newRow("a quote left open costs one row")
+            << "氏名,住所\n\"山田,東京\n鈴木,大阪\n\"佐藤\n次郎\",札幌\n"
+            << QStringList{"2!", "3:鈴木|大阪", "4:佐藤\n次郎|札幌"};
+        QTest::newRow("a quote open to the end")
+            << "氏名,住所\n鈴木,大阪\n\"山田,東京\n"
+            << QStringList{"2:鈴木|大阪", "3!"};
+    }
+    void csvLines() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, rows);
+        const CsvTable table = ReadCsvTable(text);
+        QCOMPARE(table.headers, (QStringList{"氏名", "住所"}));
+        QList<std::pair<int, QString>> found;
+        for (const CsvRecord& row : table.rows)
+            found.append({row.line, QStringLiteral("%1:%2").arg(row.line).arg(row.cells.join(u'|'))});
+        for (const CsvRecord& row : table.broken)
+            found.append({row.line, QStringLiteral("%1!").arg(row.line)});
+        std::sort(found.begin(), found.end());
+        QStringList lines;
+        for (const auto& [line, text] : found)
+            lines << text;
+        QCOMPARE(lines, rows);
+    }
+
     void columns_data() {
         QTest::addColumn<QString>("header");
         QTest::addColumn<int>("field"); // -1: not known

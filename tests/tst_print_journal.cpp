@@ -157,6 +157,72 @@ private slots:
                           .arg(folder));
     }
 
+    // A printed slip's row, every column read by its name from the file, against what was
+    // printed: a column stored in another's place cannot pass.
+    void everyColumnOfARow() {
+        Home home;
+        ProgramWindow program(home.dir.path());
+        RecordingPrinters printers;
+        program.window.setPrinterSurfaces(printers);
+        program.start();
+        program.settings.setCurrentPrinter("Slips");
+        program.settings.setCopies(QStringLiteral("3"));
+        program.settings.setPaper(PrintSettings::PaperNumber, QStringLiteral("256"));
+        program.settings.setPaper(PrintSettings::PaperWidth, QStringLiteral("254"));
+        program.settings.setPaper(PrintSettings::PaperHeight, QStringLiteral("127"));
+        const struct {
+            int field;
+            const char* text;
+        } typed[] = {
+            {PostalCode(Recipient), "100-0005"},   {Telephone(Recipient), "03-1111-2222"},
+            {AddressLine(Recipient, 0), "東京都千代田区丸の内1-1"},
+            {AddressLine(Recipient, 1), "丸の内ビル"}, {AddressLine(Recipient, 2), "3階"},
+            {Name(Recipient), "青木 一郎"},         {PostalCode(Sender), "530-0001"},
+            {Telephone(Sender), "06-3333-4444"},   {AddressLine(Sender, 0), "大阪府大阪市北区梅田1-1"},
+            {Name(Sender), "ソラノ商店"},           {ItemLine(0), "りんご"},
+            {ItemLine(1), "みかん"},
+        };
+        for (const auto& t : typed)
+            program.record.setField(t.field, QString::fromUtf8(t.text));
+        program.window.printSlip();
+
+        const QList<std::pair<const char*, QVariant>> expected = {
+            {"source", "window"},
+            {"member_index", 0},
+            {"group_folder", ""},
+            {"printer", "Slips"},
+            {"paper", "256 254x127"},
+            {"kind", SlipKindCaption(SlipKind::Standard)},
+            {"copies", 3},
+            {"recipient_postal", "100-0005"},
+            {"recipient_name", "青木 一郎"},
+            {"recipient_address", "東京都千代田区丸の内1-1 丸の内ビル 3階"},
+            {"recipient_phone", "03-1111-2222"},
+            {"sender_name", "ソラノ商店"},
+            {"items", "りんご みかん"},
+            {"job_id", 0},
+            {"status", "sent"},
+            {"marks", ""},
+        };
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "columns");
+            db.setDatabaseName(home.journal());
+            QVERIFY(db.open());
+            QSqlQuery row(db);
+            QVERIFY(row.exec("SELECT * FROM printed") && row.next());
+            for (const auto& [column, value] : expected)
+                QVERIFY2(row.value(column) == value,
+                         qPrintable(QStringLiteral("%1: %2").arg(column, row.value(column).toString())));
+            QVERIFY(!row.value("run_id").toString().isEmpty());
+            QVERIFY(QDateTime::fromString(row.value("printed_at").toString(), Qt::ISODate).isValid());
+            QCOMPARE(DecodeCp932(row.value("slip").toByteArray()).split(QStringLiteral("\r\n")).mid(0, 111),
+                     SlipFileLines(program.record, program.settings));
+            QVERIFY(!row.next());
+        }
+        QSqlDatabase::removeDatabase("columns");
+        program.window.close();
+    }
+
     // A journal that cannot be written: the slips print all the same, with one note.
     // A journal of the first version (no search index) is brought up to date when it opens
     // and keeps its rows; one of a newer version than this program is left alone.

@@ -44,6 +44,10 @@ private slots:
                                        << "sorano-batch: no slip file given";
         QTest::newRow("batch -o and -P") << SORANO_BATCH << QStringList{"-o", "a.pdf", "-P", "Q", "a"}
                                          << 2 << "sorano-batch: -o and -P exclude each other";
+        for (const char* copies : {"1.5", "0", "-1", "x", "", "1000"})
+            QTest::addRow("batch -n %s", copies)
+                << SORANO_BATCH << QStringList{"-o", "a.pdf", "-n", copies, "a.txt"} << 2
+                << "sorano-batch: -n takes a whole number of copies from 1 to 999";
         QTest::newRow("companion version") << SORANO_COMPANION << QStringList{"--version"} << 0
                                            << "sorano-companion 23.00";
         QTest::newRow("companion help") << SORANO_COMPANION << QStringList{"-h"} << 0 << "Usage: ";
