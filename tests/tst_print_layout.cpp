@@ -155,6 +155,54 @@ private slots:
         QCOMPARE(phone[10].text, QStringLiteral("8"));
     }
 
+    // Every box of the runs of digit boxes, on every kind: a digit off its box by a wrong
+    // pitch or start shows here, whichever box it is.
+    void everyDigitBox_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<QList<double>>("xs");
+        QTest::addColumn<double>("points");
+        const QList<double> recipientPostal{45.5, 45.5 + 19.0 / 3, 45.5 + 38.0 / 3, 70,
+                                            70 + 19.0 / 3, 70 + 38.0 / 3, 89};
+        const QList<double> senderPostal{45.5, 53, 60.5, 71, 78.5, 86, 93.5};
+        QList<double> recipientPhone;
+        for (int k = 0; k < 11; ++k)
+            recipientPhone << 44.5 + k * 50.0 / 11;
+        for (const SlipKind kind : {SlipKind::Standard, SlipKind::Gift, SlipKind::Collect, SlipKind::Cool}) {
+            const QByteArray name = SlipKindCaption(kind).toUtf8();
+            QTest::addRow("%s recipient postal code", name.constData())
+                << int(kind) << 0 << "1234567" << 8.5 << recipientPostal << 22.0;
+            QTest::addRow("%s sender postal code", name.constData())
+                << int(kind) << 6 << "1234567" << 63.5 << senderPostal << 20.0;
+            QTest::addRow("%s recipient telephone", name.constData())
+                << int(kind) << 1 << "09012345678" << 20.0 << recipientPhone << -1.0;
+        }
+    }
+    void everyDigitBox() {
+        QFETCH(int, kind);
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QFETCH(double, y);
+        QFETCH(QList<double>, xs);
+        QFETCH(double, points);
+        Print print(static_cast<SlipKind>(kind));
+        print.record.setField(field, value);
+        print.run();
+        QList<Placed> digits;
+        for (const Placed& p : print.visible())
+            if (Near(p.yMm, Y0 + y))
+                digits.append(p);
+        QCOMPARE(digits.size(), xs.size());
+        for (int k = 0; k < xs.size(); ++k) {
+            QCOMPARE(digits[k].text, value.mid(k, 1));
+            CHECK_AT(digits[k], X0 + xs[k], Y0 + y);
+            if (points > 0)
+                CHECK_SIZE(digits[k].fontSize, points);
+        }
+    }
+
     void shortPostalCodeLeavesBoxesEmpty() {
         Print print(SlipKind::Standard);
         print.record.setField(6, "1234");
