@@ -26,6 +26,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "HomeEnvironment.h"
 #include <QToolButton>
 
 using namespace sorano;
@@ -385,6 +387,7 @@ private slots:
         const QString slipFile = desk.dir.path() + "/slip.txt";
         QVERIFY(SaveSlipFile(slipFile, slip, settings));
         QProcess batch;
+        batch.setProcessEnvironment(HomeEnvironment(desk.dir.path()));
         const QString pdf = desk.dir.path() + "/group.pdf";
         batch.start(SORANO_BATCH, {"-o", pdf, "-n", "2", "--group", desk.group(2), slipFile});
         QVERIFY(batch.waitForFinished(60000));

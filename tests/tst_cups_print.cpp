@@ -36,8 +36,12 @@ QString JobPdf() {
     return qEnvironmentVariable("SORANO_CUPS_DIR") + "/out/job.pdf";
 }
 
+// A program (ours or the spooler's tools) over a temporary home of this test run, so that
+// nothing reaches the runner's own data.
 QString Run(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
+    static QTemporaryDir home;
     QProcess process;
+    process.setProcessEnvironment(HomeEnvironment(home.path()));
     process.start(program, arguments);
     process.waitForFinished(60000);
     if (exitCode)
@@ -208,15 +212,8 @@ private slots:
         const QString slip = home.filePath("slip.txt");
         QVERIFY(SaveSlipFile(slip, record, settings));
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.path() + "/share");
-        const auto batch = [&env](const QStringList& arguments) {
-            QProcess process;
-            process.setProcessEnvironment(env);
-            process.start(SORANO_BATCH, arguments);
-            process.waitForFinished(60000);
-            return process.exitCode();
+        const auto batch = [&home](const QStringList& arguments) {
+            return RunProgram(SORANO_BATCH, arguments, home.path()).exitCode;
         };
         const QString plainPdf = home.filePath("plain.pdf");
         QCOMPARE(batch({"-o", plainPdf, slip}), 0);

@@ -28,6 +28,7 @@
 #include "FixedClock.h"
 #include "RecordingLauncher.h"
 #include "HomeEnvironment.h"
+#include "ProgramRun.h"
 #include "ScriptedDialogs.h"
 
 #include <QDir>
@@ -115,20 +116,7 @@ QStringList MemberNames(const QList<GroupMember>& members) {
     return names;
 }
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run RunProgram(const QString& program, const QStringList& arguments, const QString& home) {
-    QProcess process;
-    process.setProcessEnvironment(HomeEnvironment(home));
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using Run = ProgramRun;
 
 } // namespace
 

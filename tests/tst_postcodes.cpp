@@ -333,7 +333,8 @@ private slots:
         sorano.setProcessEnvironment(HomeEnvironment(home.path()));
         sorano.start(SORANO_PROGRAM, {});
         QVERIFY(sorano.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(WindowSocketExists(home.path() + "/run", Caption), 20000);
+        // Not only the socket: the window must answer, its start-up done.
+        QTRY_VERIFY_WITH_TIMEOUT(WindowAnswers(home.path() + "/run", Caption), 30000);
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path() + "/run"));
         const QString dataFolder = home.path() + "/share/Sorano";

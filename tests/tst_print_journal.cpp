@@ -11,6 +11,7 @@
 #include "editor/HistoryDialog.h"
 #include "editor/MainWindow.h"
 
+#include "ProgramRun.h"
 #include "ProgramWindow.h"
 #include "RecordingSurface.h"
 
@@ -41,18 +42,12 @@ struct Home {
 
     // sorano-batch with this home; its stderr in `err`.
     int batch(const QStringList& arguments, QString* err = nullptr, QString* out = nullptr) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", dir.path());
-        env.insert("XDG_DATA_HOME", dir.path() + "/share");
-        process.setProcessEnvironment(env);
-        process.start(SORANO_BATCH, arguments);
-        process.waitForFinished(60000);
+        const ProgramRun run = RunProgram(SORANO_BATCH, arguments, dir.path());
         if (err)
-            *err = QString::fromUtf8(process.readAllStandardError());
+            *err = run.err;
         if (out)
-            *out = QString::fromUtf8(process.readAllStandardOutput());
-        return process.exitCode();
+            *out = run.out;
+        return run.exitCode;
     }
     QString slip(const QString& name, const QString& recipient) {
         SlipRecord record;

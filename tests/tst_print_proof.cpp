@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ProgramRun.h"
+
 using namespace sorano;
 using namespace sorano::SlipField;
 
@@ -54,15 +56,8 @@ struct Run {
 };
 
 Run Batch(const QStringList& arguments, const QString& home) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home);
-    env.insert("XDG_DATA_HOME", home + "/share");
-    process.setProcessEnvironment(env);
-    process.start(SORANO_BATCH, arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    const ProgramRun run = RunProgram(SORANO_BATCH, arguments, home);
+    return {run.exitCode, run.out, run.err};
 }
 
 } // namespace
