@@ -492,6 +492,34 @@ private slots:
         row("perishable gift", SlipKind::Gift, OptionArray::Option7, 3, "○", 144.5, 77, 14);
         row("wrapping", SlipKind::Gift, OptionArray::Option9, 1, "○", 153.5, 77, 12);
         row("wrapping standard", SlipKind::Standard, OptionArray::Option9, 1, "", 0, 0, 0);
+
+        // Every mark of the blocks whose places run in a row: one wrong place cannot hide
+        // behind a sample.
+        const auto block = [](const char* name, SlipKind kind, OptionArray array,
+                              const QList<double>& xs, double y, double size) {
+            for (int member = 0; member < xs.size(); ++member)
+                QTest::addRow("%s %d", name, member)
+                    << int(kind) << int(array) << member << QStringLiteral("○") << xs[member] << y << size;
+        };
+        for (const SlipKind kind : {SlipKind::Standard, SlipKind::Cool}) {
+            const bool standard = kind == SlipKind::Standard;
+            block(standard ? "settlement, standard" : "settlement, cool", kind, OptionArray::Option5,
+                  {118, 123.5, 130, 138, 146.5, 155}, 57.5, 16);
+            block(standard ? "pickup, standard" : "pickup, cool", kind, OptionArray::Option3,
+                  {102.5, 111}, 57.5, 16);
+            block(standard ? "handling, standard" : "handling, cool", kind, OptionArray::Option7,
+                  {111.5, 123}, 28, 16);
+        }
+        block("settlement, collect", SlipKind::Collect, OptionArray::Option5, {124.5, 130.8, 138.9},
+              57.5, 16);
+        block("pickup, collect", SlipKind::Collect, OptionArray::Option3, {103.5, 115}, 57.5, 16);
+        block("handling, collect", SlipKind::Collect, OptionArray::Option7, {111.5, 123}, 28, 16);
+        block("payment, collect", SlipKind::Collect, OptionArray::Option8, {117, 131.5, 158.5}, 53, 16);
+        block("wrapping, gift", SlipKind::Gift, OptionArray::Option9, {150, 153.5, 157}, 77, 12);
+        for (int member = 2; member <= 3; ++member)
+            QTest::addRow("handling, gift %d", member)
+                << int(SlipKind::Gift) << int(OptionArray::Option7) << member << QStringLiteral("○")
+                << (member == 2 ? 135.0 : 144.5) << 77.0 << 14.0;
     }
     void marks() {
         QFETCH(int, kind);
