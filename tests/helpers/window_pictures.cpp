@@ -4,7 +4,11 @@
 //   window_pictures FOLDER   writes window-standard.png ... window-library.png into FOLDER
 
 #include "core/SlipFields.h"
+#include "application/PrintJournal.h"
+#include "addressbook/ContactCsv.h"
+#include "editor/HistoryDialog.h"
 #include "editor/MainWindow.h"
+#include "windows/CsvMappingDialog.h"
 #include "editor/PreviewDialog.h"
 #include "editor/SlipView.h"
 #include "addressbook/AddressBook.h"
@@ -147,5 +151,39 @@ int main(int argc, char* argv[]) {
     noteWindow.show();
     QApplication::processEvents();
     saved &= noteWindow.grab().save(folder + "/delivery-note.png");
+
+    // The print history over a few printed slips, and the columns of a marketplace order file.
+    PrintJournal journal(bookFolders.dataFolder + "/journal.sqlite");
+    const struct {
+        const char* name;
+        const char* postal;
+        const char* address;
+        const char* status;
+    } printed[] = {{"佐藤一郎", "060-0001", "北海道札幌市中央区北一条西2-1", "sent"},
+                   {"鈴木花子", "100-0005", "東京都千代田区丸の内1-1 丸の内ビル3F", "held"},
+                   {"髙橋健", "100-0004", "東京都千代田区大手町1-2-3", "sent"}};
+    for (const auto& row : printed) {
+        JournalEntry entry;
+        entry.printedAt = QDateTime(QDate(2026, 12, 12), QTime(10, 30));
+        entry.source = QStringLiteral("group");
+        entry.kind = QStringLiteral("ギフト");
+        entry.printer = QStringLiteral("Slips");
+        entry.recipientName = QString::fromUtf8(row.name);
+        entry.recipientPostal = QString::fromUtf8(row.postal);
+        entry.recipientAddress = QString::fromUtf8(row.address);
+        entry.items = QStringLiteral("りんご");
+        entry.status = QString::fromUtf8(row.status);
+        journal.record(entry);
+    }
+    HistoryDialog history(journal, nullptr);
+    history.show();
+    QApplication::processEvents();
+    saved &= history.grab().save(folder + "/print-history.png");
+    QFile orders(QStringLiteral(SORANO_FIXTURES "/orders/marketplace.csv"));
+    const CsvHeaders headers = ReadCsvHeaders(orders.open(QIODevice::ReadOnly) ? orders.readAll() : QByteArray());
+    CsvMappingDialog mapping(headers.headers, headers.firstRows);
+    mapping.show();
+    QApplication::processEvents();
+    saved &= mapping.grab().save(folder + "/csv-columns.png");
     return saved ? 0 : 1;
 }
