@@ -3,6 +3,7 @@
 //   kivana --pdf OUT.pdf [--type nouhin|seikyu|both] [--rate ITEM=RATE]...
 
 #include "companions/RemoteKeyMessage.h"
+#include "editor/QtTranslations.h"
 #include "companions/RemoteKeyServer.h"
 #include "companions/SingleInstance.h"
 #include "core/Clock.h"
@@ -84,6 +85,8 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv)
                                                  : new QGuiApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("kivana"));
+    if (window)
+        sorano::InstallQtTranslations(*app); // the window's standard buttons and dialogs
     QCoreApplication::setApplicationVersion(sorano::VersionNumber());
     sorano::InstallFontSubstitutes();
     QCommandLineParser parser;

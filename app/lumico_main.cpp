@@ -4,6 +4,7 @@
 //   lumico --search WORDS...    prints the postal codes of an address
 
 #include "companions/PostcodeResultFile.h"
+#include "editor/QtTranslations.h"
 #include "companions/SingleInstance.h"
 #include "core/CommandLine.h"
 #include "core/ProgramVersion.h"
@@ -40,6 +41,8 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv)
                                                  : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("lumico"));
+    if (window)
+        sorano::InstallQtTranslations(*app); // the window's standard buttons and dialogs
     QCoreApplication::setApplicationVersion(sorano::VersionNumber());
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

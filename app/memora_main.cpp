@@ -5,6 +5,7 @@
 //   memora export-group NAME                         writes the group for sorano-batch --group
 
 #include "addressbook/AddressBook.h"
+#include "editor/QtTranslations.h"
 #include "addressbook/AddressBookHandoff.h"
 #include "addressbook/ContactCsv.h"
 #include "postal/PostcodeAddressCheck.h"
@@ -136,6 +137,8 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv)
                                                  : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("memora"));
+    if (window)
+        sorano::InstallQtTranslations(*app); // the window's standard buttons and dialogs
     QCoreApplication::setApplicationVersion(sorano::VersionNumber());
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -1,6 +1,7 @@
 // Sorano: fills in and prints a courier's preprinted home-delivery slips.
 
 #include "core/Clock.h"
+#include "editor/QtTranslations.h"
 #include "core/ProgramVersion.h"
 #include "application/Session.h"
 #include "core/SlipFolders.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     // message has a title of its own.
     app.setWindowIcon(QIcon(QPixmap::fromImage(sorano::DrawProgramIcon(256))));
     sorano::InstallFontSubstitutes();
+    sorano::InstallQtTranslations(app); // the standard buttons and dialogs in Japanese
     const sorano::TerminationSignals termination;
 
     sorano::SlipRecord record;

@@ -99,6 +99,13 @@ SlipLibrary::Outcome SlipLibrary::confirm() {
         LoadSlipFile(path, workspace_);
         return Outcome::Done;
     }
+    if (QFileInfo(path).isDir()) {
+        workspace_.dialogs.ask(Warning(
+            WindowCaption, QStringLiteral("「%1」という名前のフォルダがあるため、その名前では保存できません。"
+                                          "別の名前にしてください。\n%2")
+                               .arg(name_, path)));
+        return Outcome::Failed;
+    }
     const WriteResult saved = SaveSlipFile(path, workspace_.record, workspace_.settings);
     if (!saved) {
         workspace_.dialogs.ask(

@@ -31,6 +31,7 @@
 #include "print/PageSetup.h"
 #include "print/PrintFonts.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QIcon>
@@ -118,6 +119,7 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
     connect(copiesBox_, &QLineEdit::returnPressed, this, &MainWindow::printSlip);
     createImages();
     createCommands();
+    createShortcuts();
 
     connect(&workspace_.record, &SlipRecord::kindSelected, this, &MainWindow::onKindSelected);
     connect(&workspace_.settings, &PrintSettings::fontChosen, this, [this](int index) {
@@ -213,6 +215,24 @@ constexpr ImageSpec TopBarImages[] = {
     {MakerPage, 648, 16, 48, 48, u"Pipitworksホームページへアクセスします"},
     {Manual, 696, 16, 48, 48, u"説明書"},
     {Settings, 744, 16, 48, 48, u"設定"},
+};
+
+// The keyboard's way to the commands: each shortcut runs its image's command, from wherever
+// the focus is in the window.
+struct CommandShortcut {
+    int imageOp;
+    QKeyCombination keys;
+};
+
+constexpr CommandShortcut CommandShortcuts[] = {
+    {Print, Qt::CTRL | Qt::Key_P},
+    {Preview, Qt::CTRL | Qt::SHIFT | Qt::Key_P},
+    {StartNewSlip, Qt::CTRL | Qt::Key_N},
+    {OpenFromLibrary, Qt::CTRL | Qt::Key_O},
+    {SaveToLibrary, Qt::CTRL | Qt::Key_S},
+    {CloseLibrary, Qt::CTRL | Qt::Key_L}, // the library panel, open or closed
+    {History, Qt::CTRL | Qt::Key_H},
+    {Settings, Qt::CTRL | Qt::Key_Comma},
 };
 
 // The hover mask that serves an image: 1 settings panel, 2 slip, 3 library panel, 4 group
@@ -518,6 +538,42 @@ void MainWindow::createCommands() {
                                                                : PostcodeLink::MiddleButton;
             postcodeLink_->launchPostcodeSearch(party, shift, buttonMask);
         };
+    }
+}
+
+void MainWindow::createShortcuts() {
+    for (const CommandShortcut& shortcut : CommandShortcuts) {
+        const QKeySequence keys(shortcut.keys);
+        auto* action = new QAction(this);
+        action->setObjectName(QStringLiteral("Shortcut%1").arg(shortcut.imageOp));
+        action->setShortcut(keys);
+        // The window's own: a dialog in front of it, being another window, keeps it quiet.
+        action->setShortcutContext(Qt::WindowShortcut);
+        const int imageOp = shortcut.imageOp;
+        connect(action, &QAction::triggered, this, [this, imageOp] { runShortcut(imageOp); });
+        addAction(action);
+        // The image's tooltip names its keys (the library's Ctrl+L has no image of its own).
+        if (ImageButton* image = images_.value(imageOp); image && imageOp != CloseLibrary)
+            image->setToolTip(image->toolTip() +
+                              QStringLiteral("（%1）").arg(keys.toString(QKeySequence::NativeText)));
+    }
+}
+
+void MainWindow::runShortcut(int imageOp) {
+    using namespace ImageCommand;
+    switch (imageOp) {
+    case Print:
+        // In the group arrangement the print image is the group run's.
+        runCommand(group_ ? StartGroupPrint : Print);
+        return;
+    case CloseLibrary:
+        if (libraryPanel_->isVisible())
+            runCommand(CloseLibrary);
+        else
+            runCommand(OpenFromLibrary);
+        return;
+    default:
+        runCommand(imageOp);
     }
 }
 

@@ -58,6 +58,9 @@ public:
     // The command of image `imageOp` (an ImageCommand), as on a release of `button` over it.
     void runCommand(int imageOp, Qt::MouseButton button = Qt::LeftButton,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The command of a keyboard shortcut (Ctrl+P print, Ctrl+Shift+P preview, Ctrl+N new,
+    // Ctrl+O open, Ctrl+S save, Ctrl+L library, Ctrl+H history, Ctrl+, settings).
+    void runShortcut(int imageOp);
     // Prints the slip: page setup, the slip's pages, the end of the document.
     void printSlip();
     // Prints every marked member of the imported group, showing the progress with a way to
@@ -119,6 +122,7 @@ private:
     void applyGroupModeLayout();
     void startCompanion(int imageOp);
     void createCommands();
+    void createShortcuts();
 
     // What each command image does, on the release of a mouse button with modifiers.
     using Command = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)>;

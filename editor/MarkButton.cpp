@@ -2,6 +2,7 @@
 
 #include "editor/FittedCaption.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,6 +10,7 @@ namespace sorano {
 
 const QColor MarkButton::RestingFace(250, 250, 250);
 const QColor MarkButton::PressedFace(40, 40, 40);
+const QColor MarkButton::FocusFrame(0, 120, 215);
 
 MarkButton::MarkButton(OptionArray array, int member, QWidget* parent)
     : QToolButton(parent), array_(array), member_(member) {
@@ -25,6 +27,28 @@ void MarkButton::mouseDoubleClickEvent(QMouseEvent* event) {
     emit cleared(array_, member_);
 }
 
+// Space toggles the mark: it presses a mark at rest and clears a pressed one, as a click and a
+// double-click do.
+void MarkButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        event->accept();
+        if (isChecked())
+            emit cleared(array_, member_);
+        else
+            emit chosen(array_, member_);
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
+void MarkButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        event->accept();
+        return;
+    }
+    QToolButton::keyReleaseEvent(event);
+}
+
 void MarkButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool pressed = isChecked() || isDown();
@@ -39,6 +63,11 @@ void MarkButton::paintEvent(QPaintEvent*) {
     painter.setFont(caption.font);
     painter.setPen(pressed ? Qt::white : Qt::black);
     painter.drawText(captionBox, Qt::AlignCenter, caption.text);
+    if (hasFocus()) { // where the keyboard is: a frame that shows on either face
+        QPen frame(FocusFrame, 2);
+        painter.setPen(frame);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
 }
 
 } // namespace sorano

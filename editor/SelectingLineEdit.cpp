@@ -1,5 +1,6 @@
 #include "editor/SelectingLineEdit.h"
 
+#include <QFocusEvent>
 #include <QTimer>
 
 namespace sorano {
@@ -18,6 +19,13 @@ void SelectingLineEdit::focusInEvent(QFocusEvent* event) {
 void SelectingLineEdit::placeCaretAtEnd() {
     selectionPending_ = false;
     end(false);
+}
+
+void SelectingLineEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    selectionPending_ = false;
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        setCursorPosition(0);
 }
 
 } // namespace sorano

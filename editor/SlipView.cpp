@@ -81,6 +81,7 @@ SlipView::SlipView(SlipRecord& record, QWidget* parent) : QWidget(parent), recor
     createPanels();
     createBoxes();
     createButtons();
+    setTabChain();
     createLabels();
     bindRecord();
 }
@@ -163,7 +164,13 @@ void SlipView::createBoxes() {
         make(cell.field, Panel::PictureC, cell.x, cell.y, cell.width, 16, GiftCells, number,
              cell.shaded ? ShadedGiftRow : FieldBackground);
     }
-    // The window's tab order over the slip's boxes, the same for every kind.
+}
+
+// The window's Tab order, the same for every kind: the boxes block by block, then the marks
+// and the kind buttons as they lie on the screen, top to bottom and left to right. Tab passes
+// over what the kind hides.
+void SlipView::setTabChain() {
+    QList<QWidget*> chain;
     QList<int> order;
     const auto add = [&order](int first, int last) {
         for (int n = first; n <= last; ++n)
@@ -179,8 +186,26 @@ void SlipView::createBoxes() {
     add(29, 34);
     add(66, 68);
     add(36, 37);
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(box(order[i - 1]), box(order[i]));
+    for (const int field : order)
+        chain << box(field);
+    const auto screenOrder = [this](QList<QWidget*> widgets) {
+        std::stable_sort(widgets.begin(), widgets.end(), [this](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(this, QPoint());
+            const QPoint pb = b->mapTo(this, QPoint());
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        return widgets;
+    };
+    QList<QWidget*> marks;
+    for (const auto& [place, button] : buttons_)
+        marks << button;
+    chain += screenOrder(marks);
+    QList<QWidget*> kinds;
+    for (QRadioButton* radio : kindButtons_)
+        kinds << radio;
+    chain += screenOrder(kinds);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void SlipView::createButtons() {
@@ -189,7 +214,6 @@ void SlipView::createButtons() {
         button->setGeometry(spec.x, spec.y, spec.width, spec.height);
         button->setText(QString::fromUtf16(spec.caption));
         button->setFont(ScreenFont(spec.points));
-        button->setFocusPolicy(Qt::NoFocus);
         buttons_[{OptionArrayIndex(spec.array), spec.member}] = button;
         connect(button, &MarkButton::chosen, this, [this](OptionArray array, int member) {
             record_.select(array, member);

@@ -69,6 +69,7 @@ private:
     void createPanels();
     void createBoxes();
     void createButtons();
+    void setTabChain();
     void createLabels();
     void bindRecord();
     QWidget* parentFor(screen::Panel panel) const;

@@ -3,6 +3,10 @@
 
 #include "application/Session.h"
 #include "editor/FieldBox.h"
+#include "editor/ImageButton.h"
+#include "RecordingSurface.h"
+#include "editor/ImageCommand.h"
+#include "editor/QtTranslations.h"
 #include "editor/LibraryPanel.h"
 #include "editor/MainWindow.h"
 #include "editor/MarkButton.h"
@@ -64,6 +68,17 @@ class EditorWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The toolkit's standard texts in Japanese: the buttons of a question and of a file
+    // dialog read as the question's own words say.
+    void standardTextsInJapanese() {
+        QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+        QMessageBox box(QMessageBox::Question, "Sorano", "?",
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("はい(Y)"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("ファイル名(&N):"));
+    }
+
     void windowAsItOpens() {
         Program program;
         QCOMPARE(program.window.windowTitle(), QStringLiteral("Sorano[Pipitworksアプリ]"));
@@ -258,6 +273,72 @@ private slots:
         QTest::mouseClick(program.view().swapButton(), Qt::LeftButton);
         QCOMPARE(program.box(0)->text(), QStringLiteral("100-0001"));
         QCOMPARE(program.box(11)->text(), QStringLiteral("佐藤"));
+    }
+
+    // A slip by keyboard alone: typed, two marks toggled by Tab and Space, the kind chosen
+    // the same way, the preview by Ctrl+Shift+P and the print by Ctrl+P; a shortcut does
+    // nothing while a dialog is in front.
+    void wholeSlipByKeyboard() {
+        Program program;
+        RecordingPrinters printers;
+        program.window.setPrinterSurfaces(printers);
+        program.settings.setCurrentPrinter("Slips");
+        program.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program.window));
+        QVERIFY(program.view().focusField(SlipField::Name(SlipField::Recipient)));
+        QVERIFY2(QApplication::focusWidget(), "no focus in the window");
+        QTest::keyClicks(QApplication::focusWidget(), "Aoki");
+        QCOMPARE(program.record.field(SlipField::Name(SlipField::Recipient)), QStringLiteral("Aoki"));
+
+        // Tab from the last box reaches every mark and the kind buttons, in screen order.
+        const auto tabTo = [&](QWidget* target) {
+            program.view().focusField(SlipField::Name(SlipField::Recipient));
+            for (int i = 0; i < 300 && QApplication::focusWidget() &&
+                            QApplication::focusWidget() != target;
+                 ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            return QApplication::focusWidget() == target;
+        };
+        MarkButton* fragile = program.view().button(OptionArray::Option7, 0);
+        QVERIFY(tabTo(fragile));
+        QTest::keyClick(fragile, Qt::Key_Space);
+        QVERIFY(program.record.isSelected(OptionArray::Option7, 0));
+        QTest::keyClick(fragile, Qt::Key_Space);
+        QVERIFY(!program.record.isSelected(OptionArray::Option7, 0));
+        QTest::keyClick(fragile, Qt::Key_Space);
+        MarkButton* pickup = program.view().button(OptionArray::Option3, 0);
+        QVERIFY(tabTo(pickup));
+        QTest::keyClick(pickup, Qt::Key_Space);
+        QVERIFY(program.record.isSelected(OptionArray::Option3, 0));
+        QRadioButton* cool = program.view().kindButton(SlipKind::Cool);
+        QVERIFY(tabTo(cool));
+        // The kind buttons in their screen order: 普通, クール, ギフト, コレクト.
+        QTest::keyClick(cool, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), program.view().kindButton(SlipKind::Gift));
+        QVERIFY(tabTo(cool));
+        QTest::keyClick(cool, Qt::Key_Space);
+        QCOMPARE(program.record.currentKind(), SlipKind::Cool);
+
+        bool previewShown = false;
+        QTimer::singleShot(300, [&] {
+            auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            previewShown = preview && preview->objectName() == QStringLiteral("PreviewDialog");
+            // Ctrl+P belongs to the window: with the preview in front it prints nothing.
+            if (preview)
+                QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+            if (preview)
+                preview->reject();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(previewShown);
+        QCOMPARE(printers.surface.documentsEnded, 0);
+        program.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program.window));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &program.window, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(printers.surface.documentsEnded, 1);
+        QVERIFY(program.window.image(ImageCommand::Print)->toolTip().endsWith(QStringLiteral("（Ctrl+P）")));
+        program.window.close();
     }
 
     void pastedLineBreaksAreRemoved() {

@@ -128,6 +128,14 @@ private slots:
         library.setName("佐藤");
         QCOMPARE(library.remove(), SlipLibrary::Outcome::Failed);
         QCOMPARE(Read(home.victim + "/keep.txt"), QByteArray("大事な書類"));
+
+        // A folder of that name: said as such, not as a full disk.
+        QVERIFY(QDir().mkpath(library.folder() + "/鈴木"));
+        library.setName("鈴木");
+        QCOMPARE(library.confirm(), SlipLibrary::Outcome::Failed);
+        QVERIFY2(dialogs.shown.last().text.startsWith(
+                     QStringLiteral("「鈴木」という名前のフォルダがあるため、その名前では保存できません。")),
+                 qPrintable(dialogs.shown.last().text));
     }
 
     // A name picked from the list is that file, even when cleaning would make it another's.

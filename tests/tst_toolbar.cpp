@@ -71,16 +71,16 @@ private slots:
     void imagesAtTheirPlaces() {
         Program program;
         const QList<std::tuple<int, QPoint, QString>> images{
-            {8, {0, 16}, "新規"},
-            {11, {48, 16}, "開く"},
-            {12, {96, 16}, "保存"},
+            {8, {0, 16}, "新規（Ctrl+N）"},
+            {11, {48, 16}, "開く（Ctrl+O）"},
+            {12, {96, 16}, "保存（Ctrl+S）"},
             {7, {144, 16}, "メモ帳：テキストファイル出力"},
-            {2, {256, 16}, "印刷"},
+            {2, {256, 16}, "印刷（Ctrl+P）"},
             {6, {352, 16}, "納品書、請求書作成"},
             {1, {440, 16}, "お届け先の保存、呼び出し"},
             {3, {648, 16}, "Pipitworksホームページへアクセスします"},
             {4, {696, 16}, "説明書"},
-            {0, {744, 16}, "設定"},
+            {0, {744, 16}, "設定（Ctrl+,）"},
             {5, {400, 0}, "閉じる"},
             {20, {256, 0}, "閉じる"},
             {9, {66, 26}, "Lumico"},
@@ -250,12 +250,12 @@ private slots:
         program.record.selectKind(SlipKind::Standard);
         QVERIFY(!program.library().isVisible());
 
-        // A save that fails says so and keeps the panel open.
+        // A save that fails says why and keeps the panel open.
         program.click(12);
         QVERIFY(QDir().mkpath(program.standardFolder() + "/名前"));
         program.library().nameBox()->setText("名前");
         QTest::mouseClick(program.library().confirmButton(), Qt::LeftButton);
-        QVERIFY(program.dialogs.shown.last().text.startsWith("保存できませんでした。"));
+        QVERIFY(program.dialogs.shown.last().text.startsWith("「名前」という名前のフォルダがあるため"));
         QVERIFY(program.library().isVisible());
     }
 
