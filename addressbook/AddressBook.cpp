@@ -130,7 +130,7 @@ QList<Contact> AddressBook::contacts(const QString& search) const {
     QStringList where;
     for (qsizetype i = 0; i < words.size(); ++i)
         where << QStringLiteral("search_text LIKE ? ESCAPE '\\'");
-    query.prepare(QStringLiteral("SELECT %1 FROM contacts %2 ORDER BY furigana, name, id")
+    query.prepare(QStringLiteral("SELECT %1 FROM contacts %2 ORDER BY CASE WHEN furigana = '' THEN name ELSE furigana END, name, id")
                       .arg(columns, where.isEmpty() ? QString()
                                                     : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))));
     for (const QString& word : words)

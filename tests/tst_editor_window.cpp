@@ -341,6 +341,20 @@ private slots:
         program.window.close();
     }
 
+    // A text longer than its box shows its start once the box is left.
+    void longTextShowsItsStartWhenLeft() {
+        Program program;
+        program.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program.window));
+        const int line = SlipField::AddressLine(SlipField::Recipient, 0);
+        QVERIFY(program.view().focusField(line));
+        Type(program.box(line), QStringLiteral("東京都千代田区丸の内一丁目一番一号パレスサイドビルディング九階"));
+        program.box(line)->end(false);
+        QVERIFY(program.box(line)->cursorPosition() > 0);
+        QVERIFY(program.view().focusField(SlipField::Name(SlipField::Recipient)));
+        QCOMPARE(program.box(line)->cursorPosition(), 0);
+    }
+
     void pastedLineBreaksAreRemoved() {
         Program program;
         QApplication::clipboard()->setText("東京都\n千代田区\r\n1-1");

@@ -263,6 +263,12 @@ private slots:
         QCOMPARE(Names(home.book.contacts(u"ｿﾗﾉ 渋谷"_qs)), QStringList{"ソラノ商店"});
         QVERIFY(home.book.contacts(u"ソラノ 札幌"_qs).isEmpty());
         QVERIFY(home.book.contacts(u"_"_qs).isEmpty());
+        // By furigana, and by name where there is none: not the nameless readings first.
+        Contact watanabe = Person("渡辺");
+        watanabe.furigana = QStringLiteral("ワタナベ");
+        QVERIFY(home.book.addContact(watanabe));
+        QCOMPARE(Names(home.book.contacts()), (QStringList{"ソラノ商店", "渡辺", "山田太郎", "田中%"}));
+        QVERIFY(home.book.removeContact(home.book.contacts(u"渡辺"_qs)[0].id));
 
         QVERIFY(home.book.setOwnContact(shop));
         QCOMPARE(home.book.ownContact()->name, QStringLiteral("ソラノ商店"));
@@ -700,12 +706,17 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("Memora[Pipitworksアプリ]"));
-        QCOMPARE(window.contactList()->count(), 2);
+        // A table, one line a contact, sorted by furigana, and by name where there is none.
+        QCOMPARE(window.contactTable().columnCount(), 6);
+        QCOMPARE(window.contactTable().headerData(3, Qt::Horizontal).toString(), QStringLiteral("住所"));
+        QCOMPARE(window.contactTable().contactAt(0).name, QStringLiteral("佐藤花子"));
+        QCOMPARE(window.contactTable().data(window.contactTable().index(0, 2)).toString(), QStringLiteral("060-0001"));
+        QCOMPARE(window.contactTable().rowCount(), 2);
         QTest::keyClicks(window.searchBox(), "060");
-        QCOMPARE(window.contactList()->count(), 1);
+        QCOMPARE(window.contactTable().rowCount(), 1);
         window.searchBox()->clear();
 
-        window.contactList()->setCurrentRow(-1);
+        window.setCurrentContactRow(-1);
         window.formBox("氏名")->setFocus();
         window.formBox("氏名")->setText("新井一");
         QTest::keyClick(window.formBox("氏名"), Qt::Key_Return);
@@ -725,9 +736,9 @@ private slots:
         const qint64 yamada = home.book.contacts(u"山田"_qs)[0].id;
         window.selectContact(yamada);
         QVERIFY(window.removeSelected());
-        QCOMPARE(window.contactList()->count(), 2);
+        QCOMPARE(window.contactTable().rowCount(), 2);
         QVERIFY(window.undoRemove());
-        QCOMPARE(window.contactList()->count(), 3);
+        QCOMPARE(window.contactTable().rowCount(), 3);
 
         window.selectContact(yamada);
         QVERIFY(window.sendSelectedToSlip());
@@ -779,25 +790,20 @@ private slots:
         QDir().mkpath(home.folders.programFolder);
         WriteBytes(home.folders.programFolder + "/sorano", "#!/bin/sh\n");
         AddressBookWindow window(home.book, home.folders, dialogs, launcher);
-        const auto rowOf = [&](qint64 id) {
-            for (int i = 0; i < window.contactList()->count(); ++i)
-                if (window.contactList()->item(i)->data(Qt::UserRole).toLongLong() == id)
-                    return i;
-            return -1;
-        };
+        const auto rowOf = [&](qint64 id) { return window.contactTable().rowOf(id); };
         window.selectContact(yamada);
         window.formBox("電話番号")->setText("03-1111-2222");
         QVERIFY(window.formIsEdited());
 
         dialogs.answers = {MessageAnswer::Cancel};
-        window.contactList()->setCurrentRow(rowOf(sato));
+        window.setCurrentContactRow(rowOf(sato));
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.last().buttons, MessageButtons::SaveDiscardCancel);
         QCOMPARE(window.formBox("電話番号")->text(), QStringLiteral("03-1111-2222"));
-        QCOMPARE(window.contactList()->currentRow(), rowOf(yamada));
+        QCOMPARE(window.currentContactRow(), rowOf(yamada));
 
         dialogs.answers = {MessageAnswer::Yes};
-        window.contactList()->setCurrentRow(rowOf(sato));
+        window.setCurrentContactRow(rowOf(sato));
         QCOMPARE(home.book.contact(yamada)->phone, QStringLiteral("03-1111-2222"));
         QCOMPARE(window.formBox("氏名")->text(), QStringLiteral("佐藤花子"));
 

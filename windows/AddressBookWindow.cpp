@@ -19,6 +19,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -41,12 +44,14 @@ QPushButton* Button(const QString& caption, QWidget* parent, QLayout* layout) {
     return button;
 }
 
+
+// A member of a group on one line: name, postal code and address.
 QString ContactLine(const Contact& c) {
     QString line = c.name;
     if (!c.postalCode.isEmpty())
         line += QStringLiteral("　〒") + c.postalCode;
     line += QStringLiteral("　") + c.address1 + c.address2;
-    return c.own ? QStringLiteral("★ ") + line : line;
+    return OneLine(c.own ? QStringLiteral("★ ") + line : line);
 }
 
 } // namespace
@@ -56,7 +61,8 @@ QString AddressBookWindow::Title() { return QStringLiteral("Memora[Pipitworksア
 AddressBookWindow::AddressBookWindow(AddressBook& book, const SlipFolders& folders,
                                      Dialogs& dialogs, Launcher& launcher, QWidget* parent)
     : QMainWindow(parent), book_(book), folders_(folders), dialogs_(dialogs), launcher_(launcher),
-      search_(new QLineEdit), contacts_(new QListWidget), groups_(new QListWidget),
+      search_(new QLineEdit), contacts_(new QTableView), contactTable_(new ContactTableModel(this)),
+      groups_(new QListWidget),
       members_(new QListWidget), ownLabel_(new QLabel), undo_(nullptr) {
     setWindowTitle(Title());
     auto* splitter = new QSplitter(this);
@@ -70,6 +76,17 @@ AddressBookWindow::AddressBookWindow(AddressBook& book, const SlipFolders& folde
     search_->setClearButtonEnabled(true);
     listLayout->addWidget(searchLabel);
     listLayout->addWidget(search_);
+    contacts_->setModel(contactTable_);
+    contacts_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    contacts_->setSelectionMode(QAbstractItemView::SingleSelection);
+    contacts_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    contacts_->setWordWrap(false);
+    contacts_->verticalHeader()->hide();
+    contacts_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    contacts_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    contacts_->horizontalHeader()->setStretchLastSection(true);
+    for (const auto& [column, width] : {std::pair{0, 110}, {1, 110}, {2, 72}, {3, 220}, {4, 100}})
+        contacts_->setColumnWidth(column, width);
     listLayout->addWidget(contacts_, 1);
     listLayout->addWidget(ownLabel_);
 
@@ -143,10 +160,11 @@ AddressBookWindow::AddressBookWindow(AddressBook& book, const SlipFolders& folde
         searched_ = text;
         refresh();
     });
-    connect(contacts_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (filling_ || !item)
+    connect(contacts_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+        if (filling_ || !current.isValid())
             return;
-        const qint64 wanted = item->data(IdRole).toLongLong();
+        const qint64 wanted = contactTable_->contactAt(current.row()).id;
         if (wanted == shownId_)
             return;
         if (!settleEdits()) {
@@ -157,7 +175,7 @@ AddressBookWindow::AddressBookWindow(AddressBook& book, const SlipFolders& folde
             showContact(*c);
         markCurrent(wanted);
     });
-    connect(contacts_, &QListWidget::itemActivated, this, [this] { form_.value(formOrder_.first())->setFocus(); });
+    connect(contacts_, &QTableView::activated, this, [this] { form_.value(formOrder_.first())->setFocus(); });
     connect(add, &QPushButton::clicked, this, [this] {
         if (!settleEdits())
             return;
@@ -198,13 +216,8 @@ void AddressBookWindow::tell(const QString& text) {
 void AddressBookWindow::refresh() {
     const qint64 current = selectedContactId() ? selectedContactId() : shownId_;
     filling_ = true;
-    contacts_->clear();
-    for (const Contact& c : book_.contacts(search_->text())) {
-        auto* item = new QListWidgetItem(ContactLine(c), contacts_);
-        item->setData(IdRole, c.id);
-        if (c.id == current)
-            contacts_->setCurrentItem(item);
-    }
+    contactTable_->setContacts(book_.contacts(search_->text()));
+    setCurrentContactRow(contactTable_->rowOf(current));
     filling_ = false;
     const std::optional<Contact> own = book_.ownContact();
     ownLabel_->setText(own ? QStringLiteral("自分の住所（ご依頼主）: %1").arg(own->name)
@@ -250,7 +263,24 @@ void AddressBookWindow::memberOrderChanged() {
 }
 
 qint64 AddressBookWindow::selectedContactId() const {
-    return contacts_->currentItem() ? contacts_->currentItem()->data(IdRole).toLongLong() : 0;
+    const int row = currentContactRow();
+    return row >= 0 ? contactTable_->contactAt(row).id : 0;
+}
+
+void AddressBookWindow::setCurrentContactRow(int row) {
+    if (row < 0 || row >= contactTable_->rowCount()) {
+        contacts_->selectionModel()->clear();
+        return;
+    }
+    contacts_->selectionModel()->setCurrentIndex(
+        contactTable_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int AddressBookWindow::currentContactRow() const {
+    const QModelIndex current = contacts_->selectionModel()->currentIndex();
+    return current.isValid() && contacts_->selectionModel()->isRowSelected(current.row())
+               ? current.row()
+               : -1;
 }
 
 std::optional<ContactGroup> AddressBookWindow::selectedGroup() const {
@@ -260,9 +290,8 @@ std::optional<ContactGroup> AddressBookWindow::selectedGroup() const {
 }
 
 void AddressBookWindow::selectContact(qint64 id) {
-    for (int i = 0; i < contacts_->count(); ++i)
-        if (contacts_->item(i)->data(IdRole).toLongLong() == id)
-            contacts_->setCurrentRow(i);
+    if (const int row = contactTable_->rowOf(id); row >= 0)
+        setCurrentContactRow(row);
 }
 
 void AddressBookWindow::selectGroup(const QString& name) {
@@ -281,10 +310,7 @@ void AddressBookWindow::showContact(const Contact& c) {
 
 void AddressBookWindow::markCurrent(qint64 id) {
     filling_ = true;
-    contacts_->setCurrentItem(nullptr);
-    for (int i = 0; id != 0 && i < contacts_->count(); ++i)
-        if (contacts_->item(i)->data(IdRole).toLongLong() == id)
-            contacts_->setCurrentRow(i);
+    setCurrentContactRow(id != 0 ? contactTable_->rowOf(id) : -1);
     filling_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "addressbook/AddressBook.h"
 #include "addressbook/ContactColumns.h"
+#include "windows/ContactTableModel.h"
 #include "core/SlipFolders.h"
 
 #include <QHash>
@@ -11,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QTableView;
 class QPushButton;
 
 namespace sorano {
@@ -32,7 +34,12 @@ public:
 
     // The contacts shown, the form and the groups: for tests and pictures.
     QLineEdit* searchBox() const { return search_; }
-    QListWidget* contactList() const { return contacts_; }
+    // The contacts: a table sorted by furigana (the name where there is none), then name.
+    QTableView* contactList() const { return contacts_; }
+    const ContactTableModel& contactTable() const { return *contactTable_; }
+    // The contact on row `row` of the list made current, as a click does; -1 for none.
+    void setCurrentContactRow(int row);
+    int currentContactRow() const;
     QListWidget* groupList() const { return groups_; }
     QListWidget* memberList() const { return members_; }
     QLineEdit* formBox(const QString& caption) const { return form_.value(caption); }
@@ -88,7 +95,8 @@ private:
     Dialogs& dialogs_;
     Launcher& launcher_;
     QLineEdit* search_;
-    QListWidget* contacts_;
+    QTableView* contacts_;
+    ContactTableModel* contactTable_;
     QListWidget* groups_;
     QListWidget* members_;
     QHash<QString, QLineEdit*> form_;
