@@ -83,6 +83,7 @@ AddressBookWindow::AddressBookWindow(AddressBook& book, const SlipFolders& folde
     contacts_->setWordWrap(false);
     contacts_->verticalHeader()->hide();
     contacts_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    contacts_->verticalHeader()->setDefaultSectionSize(contacts_->fontMetrics().height() + 6);
     contacts_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     contacts_->horizontalHeader()->setStretchLastSection(true);
     for (const auto& [column, width] : {std::pair{0, 110}, {1, 110}, {2, 72}, {3, 220}, {4, 100}})
@@ -145,11 +146,12 @@ AddressBookWindow::AddressBookWindow(AddressBook& book, const SlipFolders& folde
     QPushButton* exportCsv = Button(QStringLiteral("CSV 書き出し(&E)…"), groupSide, csvButtons);
     groupLayout->addLayout(csvButtons);
 
-    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(0, 5);
     splitter->setStretchFactor(1, 3);
-    splitter->setStretchFactor(2, 2);
+    splitter->setStretchFactor(2, 3);
     setCentralWidget(splitter);
-    resize(1100, 560);
+    resize(1320, 600);
+    splitter->setSizes({560, 360, 400});
 
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!settleEdits()) {
