@@ -142,26 +142,28 @@ QImage DrawCollectAmountPicture() {
 }
 
 QImage DrawGiftTablePicture() {
-    QImage image = Blank(295, 168);
+    // A strip of 12 px above the rows holds the column headings at a size that reads.
+    constexpr int Strip = 12;
+    QImage image = Blank(295, 173);
     QPainter p(&image);
-    p.drawRect(0, 0, 294, 167);
+    p.drawRect(0, 0, 294, 172);
     for (int r = 0; r <= 6; ++r)
-        p.drawLine(0, 7 + 16 * r - 1, 294, 7 + 16 * r - 1);
+        p.drawLine(0, Strip + 16 * r - 1, 294, Strip + 16 * r - 1);
     for (const int x : {165, 205, 245})
-        p.drawLine(x, 0, x, 102);
-    // The column headings in the strip above the first row, small enough to stand whole there.
-    for (const auto& [x, heading] : {std::pair{72, u"品名"}, std::pair{176, u"数量"},
-                                     std::pair{216, u"単価"}, std::pair{258, u"金額"}})
-        Caption(p, x, -1, QString::fromUtf16(heading), 5.25);
-    p.drawLine(245, 102, 245, 167);
-    Caption(p, 205, 104, QStringLiteral("小計"), 8);
-    Caption(p, 205, 120, QStringLiteral("消費税"), 8);
-    Caption(p, 205, 136, QStringLiteral("送料"), 8);
-    Caption(p, 205, 152, QStringLiteral("合計"), 8);
-    Caption(p, 4, 116, QStringLiteral("取扱店"), 8);
-    Caption(p, 4, 147, QStringLiteral("(売場"), 8);
-    Caption(p, 99, 147, QStringLiteral(")(担当"), 8);
-    Caption(p, 194, 147, QStringLiteral(")"), 8);
+        p.drawLine(x, 0, x, Strip + 95);
+    for (const auto& [x, heading] : {std::pair{72, u"品名"}, std::pair{174, u"数量"},
+                                     std::pair{214, u"単価"}, std::pair{259, u"金額"}})
+        Caption(p, x, -1, QString::fromUtf16(heading), 8);
+    constexpr int Totals = Strip + 95; // the subtotal block under the rows
+    p.drawLine(245, Totals, 245, 172);
+    Caption(p, 205, Totals + 2, QStringLiteral("小計"), 8);
+    Caption(p, 205, Totals + 18, QStringLiteral("消費税"), 8);
+    Caption(p, 205, Totals + 34, QStringLiteral("送料"), 8);
+    Caption(p, 205, Totals + 50, QStringLiteral("合計"), 8);
+    Caption(p, 4, Totals + 14, QStringLiteral("取扱店"), 8);
+    Caption(p, 4, Totals + 45, QStringLiteral("(売場"), 8);
+    Caption(p, 99, Totals + 45, QStringLiteral(")(担当"), 8);
+    Caption(p, 194, Totals + 45, QStringLiteral(")"), 8);
     return image;
 }
 

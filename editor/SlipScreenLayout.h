@@ -62,7 +62,7 @@ inline constexpr std::array<PanelSpec, PanelCount - 2> Panels{{
     {Panel::Picture5, Panel::Slip, 463, 210, 62, 79, Fill::Tint},
     {Panel::PictureA, Panel::Slip, 421, 210, 41, 79, Fill::White},
     {Panel::PictureB, Panel::Slip, 526, 224, 106, 94, Fill::White},
-    {Panel::PictureC, Panel::Slip, 272, 92, 295, 168, Fill::White},
+    {Panel::PictureC, Panel::Slip, 272, 87, 295, 173, Fill::White}, // 5 px up for its headings
     {Panel::PictureD, Panel::Slip, 421, 190, 209, 127, Fill::White},
     {Panel::PictureE, Panel::Slip, 635, 40, 50, 81, Fill::White},
     {Panel::PictureF, Panel::Slip, 526, 190, 106, 34, Fill::White},
@@ -124,19 +124,19 @@ inline constexpr BoxSpec Boxes[] = {
     {35, Panel::PictureB, 8, 40, 89, 22, Regular, false},
     {36, Panel::Hidden, 368, 376, 113, 22, Regular, false},
     {37, Panel::Hidden, 488, 376, 113, 22, Regular, false},
-    {62, Panel::PictureC, 246, 103, 48, 16, GiftCells, true},
-    {63, Panel::PictureC, 246, 119, 48, 16, GiftCells, true},
-    {64, Panel::PictureC, 246, 135, 48, 16, GiftCells, true},
-    {65, Panel::PictureC, 246, 151, 48, 16, GiftCells, true},
-    {66, Panel::PictureC, 40, 112, 153, 22, Regular, false},
-    {67, Panel::PictureC, 40, 144, 57, 19, Regular, false},
-    {68, Panel::PictureC, 136, 144, 57, 19, Regular, false},
+    {62, Panel::PictureC, 246, 108, 48, 16, GiftCells, true},
+    {63, Panel::PictureC, 246, 124, 48, 16, GiftCells, true},
+    {64, Panel::PictureC, 246, 140, 48, 16, GiftCells, true},
+    {65, Panel::PictureC, 246, 156, 48, 16, GiftCells, true},
+    {66, Panel::PictureC, 40, 117, 153, 22, Regular, false},
+    {67, Panel::PictureC, 40, 149, 57, 19, Regular, false},
+    {68, Panel::PictureC, 136, 149, 57, 19, Regular, false},
     {69, Panel::PictureE, 4, 16, 25, 22, Regular, false},
     {70, Panel::PictureE, 21, 56, 25, 22, Regular, false},
 };
 
 // The gift table's rows: row r at y = 7 + 16r, columns at these x and widths.
-inline constexpr int GiftRowTop = 7;
+inline constexpr int GiftRowTop = 12; // below the strip of the column headings
 inline constexpr int GiftRowPitch = 16;
 inline constexpr std::array<int, 4> GiftColumnX{4, 166, 206, 246};
 inline constexpr std::array<int, 4> GiftColumnWidth{162, 40, 40, 48};

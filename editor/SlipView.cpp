@@ -284,11 +284,11 @@ void SlipView::createLabels() {
         label->lower();
     }
     shopLabel_ = new QLabel(QStringLiteral("取扱店名"), this);
-    shopLabel_->setFont(ScreenFont(9.75));
+    shopLabel_->setFont(ScreenFont(9));
     QPalette palette = shopLabel_->palette();
     palette.setColor(QPalette::WindowText, SlipTint);
     shopLabel_->setPalette(palette);
-    shopLabel_->move(526, 224);
+    shopLabel_->move(529, 224); // clear of the box's left border
     shopLabel_->adjustSize();
     shopLabel_->lower();
 }
@@ -354,7 +354,7 @@ void SlipView::applySlipKind(SlipKind kind) {
     for (const KindPanel& entry : KindPanels)
         panel(entry.panel)->setVisible(entry.shown[k]);
     if (kind == SlipKind::Gift) {
-        panel(Panel::PictureC)->move(272, 92);
+        panel(Panel::PictureC)->move(272, 87);
         panel(Panel::PictureD)->move(421, 190);
     }
     if (kind == SlipKind::Standard)

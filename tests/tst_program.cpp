@@ -91,9 +91,9 @@ private slots:
         program.setProcessEnvironment(home.environment());
         program.start(SORANO_PROGRAM, {});
         QVERIFY(program.waitForStarted());
-        // The window is up once it receives remote key messages.
+        // The window is up once it answers remote key messages.
         QTRY_VERIFY_WITH_TIMEOUT(
-            WindowSocketExists(home.dir.path() + "/run", QStringLiteral("Sorano[Pipitworksアプリ]")), 20000);
+            WindowAnswers(home.dir.path() + "/run", QStringLiteral("Sorano[Pipitworksアプリ]")), 30000);
         ::kill(pid_t(program.processId()), SIGTERM);
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);

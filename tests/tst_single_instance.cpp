@@ -75,8 +75,9 @@ private slots:
         first.setProcessEnvironment(HomeEnvironment(home.path()));
         first.start(SORANO_PROGRAM, {});
         QVERIFY(first.waitForStarted());
+        // Started up, its folders made: the window answers.
         QTRY_VERIFY_WITH_TIMEOUT(
-            WindowSocketExists(home.path() + "/run", QStringLiteral("Sorano[Pipitworksアプリ]")), 20000);
+            WindowAnswers(home.path() + "/run", QStringLiteral("Sorano[Pipitworksアプリ]")), 30000);
 
         SlipFolders folders;
         folders.dataFolder = home.path() + "/share/Sorano";
