@@ -90,36 +90,11 @@ void BindContact(QSqlQuery& query, const Contact& c) {
 AddressBook::AddressBook(const Clock& clock) : clock_(clock) {}
 
 bool AddressBook::open(const QString& path) {
-    if (!file_.open(path, Schema))
-        return false;
     // Contacts stored before searches had their own text get it once.
-    QSqlQuery probe(file_.database());
-    if (!file_.exec(probe, QStringLiteral("SELECT 1 FROM contacts WHERE search_text IS NULL LIMIT 1")))
-        return false;
-    if (!probe.next())
-        return true;
-    probe.finish();
-    return file_.transaction([this] {
-        QList<Contact> pending;
-        {
-            QSqlQuery rows(file_.database());
-            rows.setForwardOnly(true);
-            if (!file_.exec(rows, QStringLiteral("SELECT %1 FROM contacts WHERE search_text IS NULL")
-                                      .arg(QString::fromLatin1(ContactColumns))))
-                return false;
-            while (rows.next())
-                pending << ContactFrom(rows);
-        }
-        QSqlQuery update(file_.database());
-        update.prepare(QStringLiteral("UPDATE contacts SET search_text = ? WHERE id = ?"));
-        for (const Contact& c : pending) {
-            update.addBindValue(SearchTextOf(c));
-            update.addBindValue(c.id);
-            if (!file_.exec(update))
-                return false;
-        }
-        return true;
-    });
+    return file_.open(path, Schema) &&
+           file_.fillNullColumn(QStringLiteral("contacts"), QStringLiteral("search_text"),
+                                QString::fromLatin1(ContactColumns),
+                                [](const QSqlQuery& row) { return SearchTextOf(ContactFrom(row)); });
 }
 
 QList<Contact> AddressBook::contacts(const QString& search) const {

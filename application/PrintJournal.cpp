@@ -219,37 +219,13 @@ bool PrintJournal::open() {
 
 // Rows of an older journal have no search text yet: it is made for them once.
 bool PrintJournal::fillSearchTexts() {
-    QSqlQuery probe(file_.database());
-    if (!file_.exec(probe, QStringLiteral("SELECT 1 FROM printed WHERE search_text IS NULL LIMIT 1")))
-        return false;
-    if (!probe.next())
-        return true;
-    probe.finish();
-    return file_.transaction([this] {
-        // Read first, then written: the rows are not changed under a query that walks them.
-        QList<std::pair<qint64, QString>> texts;
-        {
-            QSqlQuery rows(file_.database());
-            rows.setForwardOnly(true);
-            if (!file_.exec(rows, QStringLiteral("SELECT id, recipient_name, recipient_postal, "
-                                                 "recipient_address, recipient_phone FROM printed "
-                                                 "WHERE search_text IS NULL")))
-                return false;
-            while (rows.next())
-                texts.append({rows.value(0).toLongLong(),
-                              SearchTextOf(rows.value(1).toString(), rows.value(2).toString(),
-                                           rows.value(3).toString(), rows.value(4).toString())});
-        }
-        QSqlQuery update(file_.database());
-        update.prepare(QStringLiteral("UPDATE printed SET search_text = ? WHERE id = ?"));
-        for (const auto& [id, text] : texts) {
-            update.addBindValue(text);
-            update.addBindValue(id);
-            if (!file_.exec(update))
-                return false;
-        }
-        return true;
-    });
+    return file_.fillNullColumn(
+        QStringLiteral("printed"), QStringLiteral("search_text"),
+        QStringLiteral("id, recipient_name, recipient_postal, recipient_address, recipient_phone"),
+        [](const QSqlQuery& row) {
+            return SearchTextOf(row.value(1).toString(), row.value(2).toString(),
+                                row.value(3).toString(), row.value(4).toString());
+        });
 }
 
 std::optional<JournalEntry> PrintJournal::printed(qint64 id) {

@@ -164,6 +164,36 @@ bool SqliteFile::upgrade(const SchemaSteps& steps) {
     });
 }
 
+bool SqliteFile::fillNullColumn(const QString& table, const QString& column, const QString& columns,
+                                const std::function<QString(const QSqlQuery& row)>& compute) {
+    QSqlQuery probe(database());
+    if (!exec(probe, QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL LIMIT 1").arg(table, column)))
+        return false;
+    if (!probe.next())
+        return true;
+    probe.finish();
+    return transaction([&] {
+        QList<std::pair<qint64, QString>> values;
+        {
+            QSqlQuery rows(database());
+            rows.setForwardOnly(true);
+            if (!exec(rows, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NULL").arg(columns, table, column)))
+                return false;
+            while (rows.next())
+                values.append({rows.value(0).toLongLong(), compute(rows)});
+        }
+        QSqlQuery update(database());
+        update.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(table, column));
+        for (const auto& [id, value] : values) {
+            update.addBindValue(value);
+            update.addBindValue(id);
+            if (!exec(update))
+                return false;
+        }
+        return true;
+    });
+}
+
 bool SqliteFile::transaction(const std::function<bool()>& work) {
     QSqlQuery control(database());
     if (!exec(control, QStringLiteral("BEGIN IMMEDIATE")))

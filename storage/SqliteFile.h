@@ -42,6 +42,12 @@ public:
 
     // Runs `work` in one write transaction: committed when it returns true, else rolled back.
     bool transaction(const std::function<bool()>& work);
+    // Fills `column` of `table` wherever it is NULL with what `compute` makes of the row read
+    // as `columns` (the row id first, then those), in one write transaction: for a column
+    // computed in the program that a schema step adds to older rows. The rows are read
+    // first, then written, so no query walks rows that change under it.
+    bool fillNullColumn(const QString& table, const QString& column, const QString& columns,
+                        const std::function<QString(const QSqlQuery& row)>& compute);
     // Runs a prepared query; when it fails, its error becomes error().
     bool exec(QSqlQuery& query) const;
     // Runs a statement; when it fails, its error becomes error().

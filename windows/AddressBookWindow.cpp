@@ -494,20 +494,18 @@ void AddressBookWindow::importCsv(const QString& path, const QString& groupName,
         return;
     }
     QString text = QStringLiteral("%1件を「%2」に取り込みました。").arg(report.imported).arg(groupName.trimmed());
-    if (!report.rejected.isEmpty()) {
-        text += QStringLiteral("\n取り込まなかった行（%1件）:").arg(report.rejected.size());
-        for (const RejectedCsvRow& row : report.rejected.mid(0, 20))
+    // The rows to look at, by line, the first twenty of each list.
+    const auto list = [&text](const QString& heading, const QList<RejectedCsvRow>& rows) {
+        if (rows.isEmpty())
+            return;
+        text += QStringLiteral("\n%1（%2件）:").arg(heading).arg(rows.size());
+        for (const RejectedCsvRow& row : rows.mid(0, 20))
             text += QStringLiteral("\n  %1行目: %2").arg(row.line).arg(row.reason);
-        if (report.rejected.size() > 20)
-            text += QStringLiteral("\n  ほか%1件").arg(report.rejected.size() - 20);
-    }
-    if (!report.warnings.isEmpty()) {
-        text += QStringLiteral("\n確かめてほしい行（%1件）:").arg(report.warnings.size());
-        for (const RejectedCsvRow& row : report.warnings.mid(0, 20))
-            text += QStringLiteral("\n  %1行目: %2").arg(row.line).arg(row.reason);
-        if (report.warnings.size() > 20)
-            text += QStringLiteral("\n  ほか%1件").arg(report.warnings.size() - 20);
-    }
+        if (rows.size() > 20)
+            text += QStringLiteral("\n  ほか%1件").arg(rows.size() - 20);
+    };
+    list(QStringLiteral("取り込まなかった行"), report.rejected);
+    list(QStringLiteral("確かめてほしい行"), report.warnings);
     tell(text);
 }
 
