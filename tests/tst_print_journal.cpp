@@ -77,6 +77,16 @@ int Pages(const QString& pdf) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// The window over a home, started, printing to a recording printer named "Slips".
+struct PrintingWindow : ProgramWindow {
+    RecordingPrinters printers;
+    explicit PrintingWindow(const QString& home) : ProgramWindow(home) {
+        window.setPrinterSurfaces(printers);
+        start();
+        settings.setCurrentPrinter("Slips");
+    }
+};
+
 } // namespace
 
 class PrintJournalTest : public QObject {
@@ -156,11 +166,7 @@ private slots:
     // printed: a column stored in another's place cannot pass.
     void everyColumnOfARow() {
         Home home;
-        ProgramWindow program(home.dir.path());
-        RecordingPrinters printers;
-        program.window.setPrinterSurfaces(printers);
-        program.start();
-        program.settings.setCurrentPrinter("Slips");
+        PrintingWindow program(home.dir.path());
         program.settings.setCopies(QStringLiteral("3"));
         program.settings.setPaper(PrintSettings::PaperNumber, QStringLiteral("256"));
         program.settings.setPaper(PrintSettings::PaperWidth, QStringLiteral("254"));
@@ -272,11 +278,8 @@ private slots:
         QCOMPARE(err.count(u'\n'), 1);
         QVERIFY2(err.startsWith("sorano-batch: note: the journal "), qPrintable(err));
 
-        ProgramWindow program(home.dir.path());
-        RecordingPrinters printers;
-        program.window.setPrinterSurfaces(printers);
-        program.start();
-        program.settings.setCurrentPrinter("Slips");
+        PrintingWindow program(home.dir.path());
+        RecordingPrinters& printers = program.printers;
         program.window.printSlip();
         program.window.printSlip();
         QCOMPARE(printers.surface.documentsEnded, 2);
@@ -368,11 +371,7 @@ private slots:
     // CSV in either encoding, in the user's words, with formula-like cells made harmless.
     void historyOpensAndExports() {
         Home home;
-        ProgramWindow program(home.dir.path());
-        RecordingPrinters printers;
-        program.window.setPrinterSurfaces(printers);
-        program.start();
-        program.settings.setCurrentPrinter("Slips");
+        PrintingWindow program(home.dir.path());
         program.record.selectKind(SlipKind::Gift);
         program.record.setField(Name(Recipient), QStringLiteral("青木"));
         program.record.setField(GiftCell(0, ItemName), QStringLiteral("お茶"));
@@ -428,11 +427,8 @@ private slots:
     // prints the very same page, and the slip being typed in the window stays as it is.
     void reprintIsExactAndLeavesTheWindow() {
         Home home;
-        ProgramWindow program(home.dir.path());
-        RecordingPrinters printers;
-        program.window.setPrinterSurfaces(printers);
-        program.start();
-        program.settings.setCurrentPrinter("Slips");
+        PrintingWindow program(home.dir.path());
+        RecordingPrinters& printers = program.printers;
         program.settings.setCopies(QStringLiteral("2"));
         program.record.selectKind(SlipKind::Gift);
         program.record.setField(Name(Recipient), QStringLiteral("青木 一郎"));
