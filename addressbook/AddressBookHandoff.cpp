@@ -6,6 +6,7 @@
 
 #include "core/PrivateFiles.h"
 #include "core/SharedFolder.h"
+#include "core/FolderReplacement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -157,29 +158,28 @@ GroupHandoff WriteGroupHandoff(const SlipFolders& folders, const ContactGroup& g
         result.error = LinkRefusal(result.folder);
         return result;
     }
-    if (!MakePrivateFolder(result.folder) || !IsOwnRealFolder(result.folder)) {
-        result.error = QStringLiteral("%1 を作れませんでした").arg(result.folder);
+    if (QFileInfo::exists(result.folder) && !IsOwnRealFolder(result.folder)) {
+        result.error = QStringLiteral("%1 は自分のフォルダではありません").arg(result.folder);
         return result;
     }
+    // The folder is written whole and swapped in: Sorano reads the old group or the new one,
+    // never a mix, and members who left are gone with the old folder.
     const QStringList names = GroupEntryNames(members);
+    FolderReplacement replacement(result.folder);
     for (qsizetype i = 0; i < members.size(); ++i) {
-        if (IsLink(result.folder + u'/' + names[i])) {
-            result.error = LinkRefusal(result.folder + u'/' + names[i]);
-            return result;
-        }
-        if (WriteResult written = WriteCp932Lines(result.folder + u'/' + names[i],
-                                                  AddressLinesOf(members[i].contact));
-            !written) {
+        QString unstorable;
+        const std::optional<QByteArray> bytes = Cp932LinesBytes(AddressLinesOf(members[i].contact), unstorable);
+        const WriteResult written =
+            bytes ? replacement.write(names[i], *bytes) : WriteResult{false, unstorable};
+        if (!written) {
             result.error = QStringLiteral("%1: %2").arg(names[i], written.error);
             return result;
         }
     }
-    // Entries of members who have left the group, or whose mark or name changed.
-    const QSet<QString> current(names.cbegin(), names.cend());
-    QDir folder(result.folder);
-    for (const QString& file : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!current.contains(file))
-            folder.remove(file);
+    if (WriteResult swapped = replacement.commit(); !swapped) {
+        result.error = swapped.error;
+        return result;
+    }
     if (WriteResult written = WriteCp932Lines(folders.dataFolder + QStringLiteral("/pwMemNList.sys"), names);
         !written) {
         result.error = written.error;

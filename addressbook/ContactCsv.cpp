@@ -10,6 +10,7 @@
 #include "core/CsvCells.h"
 
 #include "core/OutputFile.h"
+#include "core/SmallTextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -385,7 +386,7 @@ std::optional<QByteArray> ReadCsvFile(const QString& path, QString& error) {
         return std::nullopt;
     }
     // Read up to the limit only: a file that grows meanwhile is not read without end.
-    QByteArray bytes = file.read(MaxCsvFileBytes + 1);
+    QByteArray bytes = ReadCapped(file, MaxCsvFileBytes + 1);
     if (bytes.size() > MaxCsvFileBytes) {
         error = QStringLiteral("大きすぎます（%1 MiB まで）。").arg(MaxCsvFileBytes / (1024 * 1024));
         return std::nullopt;

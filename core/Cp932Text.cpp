@@ -149,7 +149,7 @@ QString OneLine(const QString& value) {
     return line;
 }
 
-WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {
+std::optional<QByteArray> Cp932LinesBytes(const QStringList& lines, QString& error) {
     QString text;
     for (const QString& line : lines) {
         // A lone LF is part of its line for every reader of the family (slip files carry it);
@@ -161,11 +161,17 @@ WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {
         }
         text += kept + QStringLiteral("\r\n");
     }
-    const std::optional<QByteArray> bytes = EncodeCp932(text);
-    if (!bytes) {
-        return {false, QStringLiteral("「%1」はこのファイルに保存できない文字です")
-                           .arg(FirstUnstorableCharacter(text))};
-    }
+    std::optional<QByteArray> bytes = EncodeCp932(text);
+    if (!bytes)
+        error = QStringLiteral("「%1」はこのファイルに保存できない文字です").arg(FirstUnstorableCharacter(text));
+    return bytes;
+}
+
+WriteResult WriteCp932Lines(const QString& path, const QStringList& lines) {
+    QString unstorable;
+    const std::optional<QByteArray> bytes = Cp932LinesBytes(lines, unstorable);
+    if (!bytes)
+        return {false, unstorable};
     QSaveFile file(path);
     const bool isNew = !QFileInfo::exists(path);
     // Unbuffered, so that a write the disk refuses (full, or over the size limit) shows in the

@@ -56,4 +56,8 @@ QString OneLine(const QString& value);
 // disk) the file that was there before stays whole.
 WriteResult WriteCp932Lines(const QString& path, const QStringList& lines);
 
+// The bytes that WriteCp932Lines writes for `lines`; nothing, with the reason in `error`,
+// when a line holds a character the code page lacks.
+std::optional<QByteArray> Cp932LinesBytes(const QStringList& lines, QString& error);
+
 } // namespace sorano

@@ -18,11 +18,23 @@ bool OpenSmallFile(QFile& file) {
 
 } // namespace
 
+QByteArray ReadCapped(QIODevice& device, qint64 maxBytes) {
+    constexpr qint64 PieceSize = 64 * 1024;
+    QByteArray bytes;
+    while (bytes.size() < maxBytes) {
+        const QByteArray piece = device.read(std::min(PieceSize, maxBytes - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    return bytes;
+}
+
 std::optional<QString> ReadCp932Text(const QString& path, qint64 maxBytes) {
     QFile file(path);
     if (!OpenSmallFile(file))
         return std::nullopt;
-    return DecodeCp932(file.read(maxBytes));
+    return DecodeCp932(ReadCapped(file, maxBytes));
 }
 
 std::optional<QStringList> ReadCp932Lines(const QString& path, qsizetype maxLines,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,10 @@ namespace sorano {
 inline constexpr qint64 MaxSmallFileBytes = 16 * 1024 * 1024;
 // The longest line kept: the rest of a longer line is passed over.
 inline constexpr qsizetype MaxLineBytes = 1024 * 1024;
+
+// At most `maxBytes` bytes of `device`, read a piece at a time: the memory taken follows what
+// the file holds, not the cap.
+QByteArray ReadCapped(QIODevice& device, qint64 maxBytes);
 
 // The text of the file at `path`, of at most `maxBytes` bytes. Nothing when it is not a file
 // that can be opened.

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,11 +93,6 @@ private slots:
 
         QDir().mkpath(home.shared + "Mem_Data/Gro2");
         QVERIFY(QFile::link(home.victim + "/keep.txt", home.shared + "Mem_Data/Gro2/■佐藤花子"));
-        handoff = WriteGroupHandoff(home.folders, *two, home.book.members(two->id));
-        QVERIFY(!handoff.ok);
-        QVERIFY(handoff.error.contains("■佐藤花子"));
-        QCOMPARE(Read(home.victim + "/keep.txt"), QByteArray("大事な書類"));
-
         // Read by Sorano, the linked entry is no member at all.
         AddressBookGroup group;
         group.folder = home.shared + "Mem_Data/Gro2";
@@ -104,6 +100,16 @@ private slots:
         group.entries = {"■佐藤花子"};
         SlipRecord slip;
         QVERIFY(!LoadGroupEntry(slip, group, "■佐藤花子"));
+
+        // The export writes a new folder and swaps it in: the link goes with the old folder,
+        // and what it pointed at is never written.
+        handoff = WriteGroupHandoff(home.folders, *two, home.book.members(two->id));
+        QVERIFY2(handoff.ok, qPrintable(handoff.error));
+        QCOMPARE(Read(home.victim + "/keep.txt"), QByteArray("大事な書類"));
+        QVERIFY(!QFileInfo(group.folder + "/■佐藤花子").isSymLink());
+        QVERIFY(LoadGroupEntry(slip, group, "■佐藤花子"));
+        QCOMPARE(QDir(home.shared + "Mem_Data").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"Gro1", "Gro2"}));
     }
 
     // The library: a save over a linked name and a delete whose ".files" is a link are
