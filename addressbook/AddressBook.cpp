@@ -129,8 +129,7 @@ std::optional<Contact> AddressBook::contact(qint64 id) const {
 qint64 AddressBook::addContact(const Contact& contact) {
     Contact stored = contact;
     stored.changed = clock_.now();
-    QSqlQuery query(file_.database());
-    query.prepare(QStringLiteral(
+    QSqlQuery& query = file_.prepared(QStringLiteral(
         "INSERT INTO contacts (name, furigana, company, postal_code, address1, address2, address3,"
         " phone, note, created, changed, search_text) VALUES (:name, :furigana, :company,"
         " :postal_code, :address1, :address2, :address3, :phone, :note, :changed, :changed,"
@@ -142,8 +141,7 @@ qint64 AddressBook::addContact(const Contact& contact) {
 bool AddressBook::updateContact(const Contact& contact) {
     Contact stored = contact;
     stored.changed = clock_.now();
-    QSqlQuery query(file_.database());
-    query.prepare(QStringLiteral(
+    QSqlQuery& query = file_.prepared(QStringLiteral(
         "UPDATE contacts SET name = :name, furigana = :furigana, company = :company,"
         " postal_code = :postal_code, address1 = :address1, address2 = :address2,"
         " address3 = :address3, phone = :phone, note = :note, changed = :changed,"
@@ -221,15 +219,17 @@ std::optional<Contact> AddressBook::findDuplicate(const QString& name, const QSt
 
 QList<Contact> AddressBook::contactsWith(const QString& name, const QString& postalCode) const {
     QList<Contact> found;
-    QSqlQuery query(file_.database());
-    query.prepare(QStringLiteral("SELECT %1 FROM contacts WHERE name = ? AND postal_code = ?"
-                                 " ORDER BY id").arg(QString::fromLatin1(ContactColumns)));
-    query.addBindValue(Text(name.trimmed()));
-    query.addBindValue(Text(postalCode.trimmed()));
+    // Names and postal codes are stored trimmed, so the index answers; an import asks this of
+    // every row, so the query is prepared once.
+    QSqlQuery& query = file_.prepared(QStringLiteral("SELECT %1 FROM contacts WHERE name = ? AND postal_code = ?"
+                                                     " ORDER BY id").arg(QString::fromLatin1(ContactColumns)));
+    query.bindValue(0, Text(name.trimmed()));
+    query.bindValue(1, Text(postalCode.trimmed()));
     if (file_.exec(query)) {
         while (query.next())
             found << ContactFrom(query);
     }
+    query.finish();
     return found;
 }
 
@@ -313,15 +313,14 @@ QList<GroupMember> AddressBook::members(qint64 groupId) const {
 }
 
 bool AddressBook::addMember(qint64 groupId, qint64 contactId, bool marked) {
-    QSqlQuery query(file_.database());
-    query.prepare(QStringLiteral(
+    QSqlQuery& query = file_.prepared(QStringLiteral(
         "INSERT INTO members (group_id, contact_id, position, marked)"
         " SELECT ?, ?, coalesce(max(position), 0) + 1, ? FROM members WHERE group_id = ?"
         " ON CONFLICT (group_id, contact_id) DO UPDATE SET marked = excluded.marked"));
-    query.addBindValue(groupId);
-    query.addBindValue(contactId);
-    query.addBindValue(marked ? 1 : 0);
-    query.addBindValue(groupId);
+    query.bindValue(0, groupId);
+    query.bindValue(1, contactId);
+    query.bindValue(2, marked ? 1 : 0);
+    query.bindValue(3, groupId);
     return file_.exec(query);
 }
 

@@ -33,6 +33,7 @@ SqliteFile::SqliteFile()
     : connection_(QStringLiteral("sqlite-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 SqliteFile::~SqliteFile() {
+    prepared_.clear(); // the queries go before their connection
     if (QSqlDatabase::contains(connection_)) {
         QSqlDatabase::database(connection_, false).close();
         QSqlDatabase::removeDatabase(connection_);
@@ -40,6 +41,15 @@ SqliteFile::~SqliteFile() {
 }
 
 QSqlDatabase SqliteFile::database() const { return QSqlDatabase::database(connection_, false); }
+
+QSqlQuery& SqliteFile::prepared(const QString& statement) const {
+    auto found = prepared_.find(statement);
+    if (found == prepared_.end()) {
+        found = prepared_.insert(statement, QSqlQuery(database()));
+        found->prepare(statement);
+    }
+    return *found;
+}
 
 bool SqliteFile::exec(QSqlQuery& query) const {
     if (query.exec())
@@ -108,6 +118,7 @@ bool SqliteFile::useWriteAheadLog(QSqlQuery& query) {
 }
 
 bool SqliteFile::open(const QString& path, const SchemaSteps& steps) {
+    prepared_.clear();
     path_ = path;
     error_.clear();
     const QString folder = QFileInfo(path).absolutePath();

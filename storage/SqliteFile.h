@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QSqlQuery;
 
 namespace sorano {
 
@@ -48,6 +49,9 @@ public:
     // first, then written, so no query walks rows that change under it.
     bool fillNullColumn(const QString& table, const QString& column, const QString& columns,
                         const std::function<QString(const QSqlQuery& row)>& compute);
+    // The query of `statement`, prepared once and kept for this file: for statements run once a
+    // row in long loops (an import). Bind its values by place or name each time.
+    QSqlQuery& prepared(const QString& statement) const;
     // Runs a prepared query; when it fails, its error becomes error().
     bool exec(QSqlQuery& query) const;
     // Runs a statement; when it fails, its error becomes error().
@@ -59,6 +63,7 @@ private:
     bool upgrade(const SchemaSteps& steps);
 
     QString connection_;
+    mutable QHash<QString, QSqlQuery> prepared_;
     QString path_;
     mutable QString error_;
 };
