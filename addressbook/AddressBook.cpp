@@ -35,7 +35,14 @@ const SqliteFile::SchemaSteps Schema = {
     // What the search compares: blanks, width, hyphens and kana (hiragana or katakana) left
     // out of the comparison; made for older rows when the book opens.
     {QStringLiteral("ALTER TABLE contacts ADD COLUMN search_text TEXT")},
+    // The list's order (the reading, or the name where there is none) with what the search
+    // compares: a page of the list is read from this index alone, however large the book.
+    {QStringLiteral("CREATE INDEX contacts_by_reading ON contacts("
+                    "(CASE WHEN furigana = '' THEN name ELSE furigana END), name, id, search_text)")},
 };
+
+// The order of the list: by furigana, by name where there is none.
+const char* const ListOrder = "(CASE WHEN furigana = '' THEN name ELSE furigana END), name, id";
 
 const char* const ContactColumns =
     "id, name, furigana, company, postal_code, address1, address2, address3, phone, note, own, "
@@ -97,19 +104,25 @@ bool AddressBook::open(const QString& path) {
                                 [](const QSqlQuery& row) { return SearchTextOf(ContactFrom(row)); });
 }
 
-QList<Contact> AddressBook::contacts(const QString& search) const {
+QList<Contact> AddressBook::contacts(const QString& search, int limit, int offset) const {
     QSqlQuery query(file_.database());
-    const QString columns = QString::fromLatin1(ContactColumns);
-    // Every word typed must be found, in any of the fields searched.
+    // Every word typed must be found, in any of the fields searched. The ids of the page come
+    // from the list's index alone; then their rows.
     const QStringList words = SearchWords(search);
     QStringList where;
     for (qsizetype i = 0; i < words.size(); ++i)
         where << QStringLiteral("search_text LIKE ? ESCAPE '\\'");
-    query.prepare(QStringLiteral("SELECT %1 FROM contacts %2 ORDER BY CASE WHEN furigana = '' THEN name ELSE furigana END, name, id")
-                      .arg(columns, where.isEmpty() ? QString()
-                                                    : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))));
+    const QString order = QString::fromLatin1(ListOrder);
+    query.prepare(QStringLiteral("SELECT %1 FROM contacts WHERE id IN (SELECT id FROM contacts "
+                                 "INDEXED BY contacts_by_reading %2 ORDER BY %3 LIMIT ? OFFSET ?) "
+                                 "ORDER BY %3")
+                      .arg(QString::fromLatin1(ContactColumns),
+                           where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND ")),
+                           order));
     for (const QString& word : words)
         query.addBindValue(LikeAnywhere(word));
+    query.addBindValue(limit);
+    query.addBindValue(std::max(0, offset));
     QList<Contact> found;
     if (file_.exec(query))
         while (query.next())

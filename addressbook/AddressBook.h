@@ -22,10 +22,10 @@ public:
     bool open(const QString& path);
     QString error() const { return file_.error(); }
 
-    // The contacts whose name, furigana, company, address, postal code or telephone number holds
-    // `search`
-    // (all when empty), by furigana and name.
-    QList<Contact> contacts(const QString& search = {}) const;
+    // The contacts whose name, furigana, company, address, postal code or telephone number hold
+    // every word of `search` (all when empty), by furigana (the name where there is none), then
+    // name; at most `limit` of them (all when negative) after skipping `offset`: a page.
+    QList<Contact> contacts(const QString& search = {}, int limit = -1, int offset = 0) const;
     std::optional<Contact> contact(qint64 id) const;
     // Stores a new contact; its id, or 0 when it could not be stored.
     qint64 addContact(const Contact& contact);

@@ -98,6 +98,50 @@ void ExportGroup(benchmark::State& state) {
 }
 BENCHMARK(ExportGroup)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The first page of the list (what the window shows on a keystroke) in a book of 100,000
+// contacts: no search, a word found in many, a word found in one.
+struct LargeBook {
+    QTemporaryDir dir;
+    SystemClock clock;
+    AddressBook book{clock};
+    LargeBook() {
+        book.open(dir.filePath("addressbook.sqlite"));
+        ImportContactsCsv(book, OrderFile(100000), QStringLiteral("全員"));
+    }
+};
+
+LargeBook& Book() {
+    static LargeBook book;
+    return book;
+}
+
+void FirstPage(benchmark::State& state, const QString& search) {
+    LargeBook& large = Book();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(large.book.contacts(search, 500, 0).size());
+}
+BENCHMARK_CAPTURE(FirstPage, whole_book, QString())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstPage, common_word, QStringLiteral("丸の内3"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstPage, one_customer, QStringLiteral("顧客 99999"))->Unit(benchmark::kMillisecond);
+
+// The plain baseline of a search: the same LIKE over the same rows, without the page.
+void PlainLikeScan(benchmark::State& state) {
+    LargeBook& large = Book();
+    if (!QSqlDatabase::contains("scan")) {
+        QSqlDatabase added = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "scan");
+        added.setDatabaseName(large.dir.filePath("addressbook.sqlite"));
+        added.open();
+    }
+    QSqlDatabase db = QSqlDatabase::database("scan");
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT count(*) FROM contacts WHERE search_text LIKE '%顧客99999%'"));
+        q.next();
+        benchmark::DoNotOptimize(q.value(0).toInt());
+    }
+}
+BENCHMARK(PlainLikeScan)->Unit(benchmark::kMillisecond);
+
 // The same number of small files written plainly into one folder, no sync.
 void PlainFiles(benchmark::State& state) {
     const int files = int(state.range(0));

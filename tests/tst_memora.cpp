@@ -300,7 +300,7 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec("PRAGMA user_version") && q.next());
-            QCOMPARE(q.value(0).toInt(), 3);
+            QCOMPARE(q.value(0).toInt(), 4);
             QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
             QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
         }
@@ -322,6 +322,7 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec("DROP INDEX members_by_position"));
+            QVERIFY(q.exec("DROP INDEX contacts_by_reading"));
             QVERIFY(q.exec("ALTER TABLE contacts DROP COLUMN search_text"));
             QVERIFY(q.exec("PRAGMA user_version=1"));
         }
@@ -339,7 +340,7 @@ private slots:
             QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name = 'members_by_position'") && q.next());
             QCOMPARE(q.value(0).toInt(), 1);
             QVERIFY(q.exec("PRAGMA user_version") && q.next());
-            QCOMPARE(q.value(0).toInt(), 3);
+            QCOMPARE(q.value(0).toInt(), 4);
         }
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase("newer-look");
@@ -776,6 +777,29 @@ private slots:
         QVERIFY(window.removeSelectedGroup());
         QVERIFY(home.book.groups().isEmpty());
         QCOMPARE(home.book.contacts().size(), 3);
+    }
+
+    // A large book shows a page at a time: the list fetches as it scrolls, a contact chosen
+    // beyond the pages shown is fetched to, and a search starts again from its first page.
+    void largeBookInPages() {
+        BookHome home;
+        QByteArray csv = "氏名,フリガナ,郵便番号,住所\n";
+        for (int i = 0; i < 1200; ++i)
+            csv += QStringLiteral("顧客%1,コキャク%2,100-0005,東京都千代田区丸の内1-%3\n")
+                       .arg(i).arg(i, 4, 10, QChar(u'0')).arg(i).toUtf8();
+        QCOMPARE(ImportContactsCsv(home.book, csv, "全員").imported, 1200);
+        ScriptedDialogs dialogs;
+        RecordingLauncher launcher;
+        AddressBookWindow window(home.book, home.folders, dialogs, launcher);
+        QCOMPARE(window.contactTable().rowCount(), ContactTableModel::PageRows);
+        QVERIFY(window.contactTable().canFetchMore({}));
+        const qint64 last = home.book.contacts(u"コキャク1199"_qs).value(0).id;
+        window.selectContact(last);
+        QCOMPARE(window.currentContactRow(), 1199);
+        QCOMPARE(window.formBox("氏名")->text(), QStringLiteral("顧客1199"));
+        QVERIFY(!window.contactTable().canFetchMore({}));
+        window.searchBox()->setText(QStringLiteral("丸の内1-119"));
+        QCOMPARE(window.contactTable().rowCount(), 11); // 1-119 and 1-1190 to 1-1199
     }
 
     // An edit not saved is never dropped silently: leaving it asks 保存 / 破棄 / キャンセル, and

@@ -218,8 +218,10 @@ void AddressBookWindow::tell(const QString& text) {
 void AddressBookWindow::refresh() {
     const qint64 current = selectedContactId() ? selectedContactId() : shownId_;
     filling_ = true;
-    contactTable_->setContacts(book_.contacts(search_->text()));
-    setCurrentContactRow(contactTable_->rowOf(current));
+    const QString search = search_->text();
+    contactTable_->setSource(
+        [this, search](int limit, int offset) { return book_.contacts(search, limit, offset); });
+    setCurrentContactRow(current != 0 ? contactTable_->fetchRowOf(current) : -1);
     filling_ = false;
     const std::optional<Contact> own = book_.ownContact();
     ownLabel_->setText(own ? QStringLiteral("自分の住所（ご依頼主）: %1").arg(own->name)
@@ -292,7 +294,7 @@ std::optional<ContactGroup> AddressBookWindow::selectedGroup() const {
 }
 
 void AddressBookWindow::selectContact(qint64 id) {
-    if (const int row = contactTable_->rowOf(id); row >= 0)
+    if (const int row = contactTable_->fetchRowOf(id); row >= 0)
         setCurrentContactRow(row);
 }
 
@@ -312,7 +314,7 @@ void AddressBookWindow::showContact(const Contact& c) {
 
 void AddressBookWindow::markCurrent(qint64 id) {
     filling_ = true;
-    setCurrentContactRow(id != 0 ? contactTable_->rowOf(id) : -1);
+    setCurrentContactRow(id != 0 ? contactTable_->fetchRowOf(id) : -1);
     filling_ = false;
 }
 

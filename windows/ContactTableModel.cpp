@@ -10,10 +10,40 @@ enum Column { NameColumn, FuriganaColumn, PostalColumn, AddressColumn, PhoneColu
 
 } // namespace
 
-void ContactTableModel::setContacts(QList<Contact> contacts) {
+void ContactTableModel::setSource(Source source) {
     beginResetModel();
-    contacts_ = std::move(contacts);
+    source_ = std::move(source);
+    contacts_ = source_ ? source_(PageRows, 0) : QList<Contact>();
+    more_ = contacts_.size() == PageRows;
     endResetModel();
+}
+
+bool ContactTableModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && more_;
+}
+
+void ContactTableModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || !more_ || !source_)
+        return;
+    const QList<Contact> page = source_(PageRows, int(contacts_.size()));
+    more_ = page.size() == PageRows;
+    if (page.isEmpty())
+        return;
+    beginInsertRows({}, int(contacts_.size()), int(contacts_.size() + page.size() - 1));
+    contacts_ += page;
+    endInsertRows();
+}
+
+int ContactTableModel::fetchRowOf(qint64 id) {
+    int row = rowOf(id);
+    while (row < 0 && more_) {
+        const qsizetype before = contacts_.size();
+        fetchMore({});
+        for (qsizetype r = before; r < contacts_.size() && row < 0; ++r)
+            if (contacts_[r].id == id)
+                row = int(r);
+    }
+    return row;
 }
 
 int ContactTableModel::rowOf(qint64 id) const {
