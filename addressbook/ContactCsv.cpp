@@ -8,6 +8,7 @@
 #include "postal/PostcodeTable.h"
 #include "core/CharacterWidth.h"
 #include "core/CsvCells.h"
+#include "core/SearchText.h"
 
 #include "core/OutputFile.h"
 #include "core/SmallTextFile.h"
@@ -20,14 +21,10 @@ namespace sorano {
 
 namespace {
 
+// A hyphen as typed between digits, the long-vowel mark (ー, ｰ) a kana keyboard gives for one
+// included.
 bool IsDashLike(QChar c) {
-    switch (c.unicode()) {
-    case u'-': case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:
-    case 0x2212: case 0xFE63: case 0xFF0D: case 0x30FC: case 0xFF70: // ー and ｰ typed for a hyphen
-        return true;
-    default:
-        return false;
-    }
+    return IsDashCharacter(c.unicode()) || c == u'ー' || c == u'ｰ';
 }
 
 bool AllDigits(const QString& text) {

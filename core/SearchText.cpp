@@ -2,9 +2,7 @@
 
 namespace sorano {
 
-namespace {
-
-bool IsDash(char16_t c) {
+bool IsDashCharacter(char16_t c) {
     switch (c) {
     case u'-':      // hyphen-minus
     case u'\u2010': // hyphen
@@ -22,14 +20,12 @@ bool IsDash(char16_t c) {
     }
 }
 
-} // namespace
-
 QString SearchKey(const QString& text) {
     const QString normal = text.normalized(QString::NormalizationForm_KC).toCaseFolded();
     QString key;
     key.reserve(normal.size());
     for (const QChar c : normal) {
-        if (c.isSpace() || IsDash(c.unicode()))
+        if (c.isSpace() || IsDashCharacter(c.unicode()))
             continue;
         // Hiragana as katakana: やまだ finds ヤマダ.
         key += c.unicode() >= 0x3041 && c.unicode() <= 0x3096 ? QChar(c.unicode() + 0x60) : c;

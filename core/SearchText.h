@@ -5,6 +5,10 @@
 
 namespace sorano {
 
+// Whether `c` is one of the hyphens, dashes and minus signs people type between digits
+// (ASCII, the Unicode dashes, the Mac's −, the full-width －); the long-vowel mark is not.
+bool IsDashCharacter(char16_t c);
+
 // Text as searches compare it: full-width letters and digits made plain and half-width kana
 // made whole (NFKC), letters in one case, hiragana as katakana, and without blanks or dashes, so that "1000005"
 // finds "100-0005", "03-1234-5678" finds "０３−１２３４−５６７８" (a Mac's minus sign
