@@ -1,6 +1,8 @@
 // kivana: the delivery notes of the Sorano family ("納品書作成").
 //   kivana [YuuPac]                                   the window, drafted from the slip handed over
-//   kivana --pdf OUT.pdf [--type nouhin|seikyu|both] [--rate ITEM=RATE]...
+//   kivana --pdf OUT.pdf [--type nouhin|seikyu|both] [--rate ITEM=RATE]... [--prices exclusive|inclusive]
+//          [--honorific 様|御中] [--date YYYY-MM-DD]
+//   kivana --list [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--customer WORDS] [--min YEN] [--max YEN]
 
 #include "companions/RemoteKeyMessage.h"
 #include "editor/QtTranslations.h"
@@ -27,9 +29,67 @@
 
 namespace {
 
+QTextStream& Err() {
+    static QTextStream err(stderr);
+    return err;
+}
+
+// A date option: YYYY-MM-DD, or nothing when it is not given; false when it is not a date.
+bool DateOption(const QCommandLineParser& parser, const QString& name, QDate& date) {
+    if (!parser.isSet(name))
+        return true;
+    date = QDate::fromString(parser.value(name).trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (date.isValid())
+        return true;
+    Err() << "kivana: --" << name << " takes a date as YYYY-MM-DD, not " << parser.value(name) << '\n';
+    return false;
+}
+
+// An amount option: yen as people write them ("10000", "10,000"); false when it is not one.
+bool YenOption(const QCommandLineParser& parser, const QString& name, std::optional<qint64>& yen) {
+    if (!parser.isSet(name))
+        return true;
+    yen = sorano::ReadYen(parser.value(name));
+    if (yen)
+        return true;
+    Err() << "kivana: --" << name << " takes an amount in yen, not " << parser.value(name) << '\n';
+    return false;
+}
+
+// kivana --list: one line for each document the search finds, the highest number first.
+int ListDocuments(const QCommandLineParser& parser, const sorano::NoteStore& store) {
+    sorano::NoteStore::Search search;
+    if (!DateOption(parser, QStringLiteral("from"), search.from) || !DateOption(parser, QStringLiteral("to"), search.to) ||
+        !YenOption(parser, QStringLiteral("min"), search.minTotal) || !YenOption(parser, QStringLiteral("max"), search.maxTotal))
+        return 2;
+    search.customer = parser.value(QStringLiteral("customer"));
+    QTextStream out(stdout);
+    const auto cell = [](QString text) { return text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' '); };
+    for (const sorano::NoteStore::Issued& found : store.find(search))
+        out << found.number << '\t' << found.date.toString(Qt::ISODate) << '\t' << cell(found.title) << '\t'
+            << cell(found.recipient) << '\t' << found.total << '\n';
+    return 0;
+}
+
+// The --rate values, each checked before any is kept.
+std::optional<QList<std::pair<QString, int>>> RateOptions(const QCommandLineParser& parser) {
+    QList<std::pair<QString, int>> rates;
+    for (const QString& rate : parser.values(QStringLiteral("rate"))) {
+        const qsizetype equals = rate.lastIndexOf(u'=');
+        const QString item = equals > 0 ? rate.left(equals).trimmed() : QString();
+        const int percent = equals > 0 ? rate.mid(equals + 1).trimmed().toInt() : 0;
+        if (item.isEmpty() || (percent != sorano::StandardTaxRate && percent != sorano::ReducedTaxRate)) {
+            Err() << "kivana: --rate " << rate << ": ITEM=8 or ITEM=10\n";
+            return std::nullopt;
+        }
+        rates.append({item, percent});
+    }
+    return rates;
+}
+
 int MakePdf(const QCommandLineParser& parser, sorano::NoteStore& store, const QString& dataFolder,
             const sorano::Clock& clock) {
-    QTextStream err(stderr);
+    QTextStream& err = Err();
     const QString type = parser.value(QStringLiteral("type"));
     const QHash<QString, sorano::NoteType> types = {{QStringLiteral("nouhin"), sorano::NoteType::DeliveryNote},
                                                     {QStringLiteral("seikyu"), sorano::NoteType::Invoice},
@@ -38,13 +98,31 @@ int MakePdf(const QCommandLineParser& parser, sorano::NoteStore& store, const QS
         err << "kivana: --type nouhin, seikyu or both\n";
         return 2;
     }
-    for (const QString& rate : parser.values(QStringLiteral("rate"))) {
-        const qsizetype equals = rate.lastIndexOf(u'=');
-        const int percent = equals > 0 ? rate.mid(equals + 1).trimmed().toInt() : 0;
-        if ((percent != sorano::StandardTaxRate && percent != sorano::ReducedTaxRate) ||
-            !store.setRate(rate.left(equals), percent)) {
-            err << "kivana: --rate " << rate << ": ITEM=8 or ITEM=10\n";
+    sorano::NoteSettings settings = sorano::ReadNoteSettings(dataFolder);
+    if (parser.isSet(QStringLiteral("prices"))) {
+        const std::optional<sorano::PriceMode> prices = sorano::PricesFromWord(parser.value(QStringLiteral("prices")));
+        if (!prices) {
+            err << "kivana: --prices exclusive or inclusive\n";
             return 2;
+        }
+        settings.prices = *prices;
+    }
+    const QString honorific = parser.value(QStringLiteral("honorific"));
+    if (parser.isSet(QStringLiteral("honorific")) && honorific != sorano::PersonHonorific &&
+        honorific != sorano::CompanyHonorific) {
+        err << "kivana: --honorific 様 or 御中\n";
+        return 2;
+    }
+    QDate date;
+    if (!DateOption(parser, QStringLiteral("date"), date))
+        return 2;
+    const std::optional<QList<std::pair<QString, int>>> rates = RateOptions(parser);
+    if (!rates)
+        return 2;
+    for (const auto& [item, percent] : *rates) {
+        if (!store.setRate(item, percent)) {
+            err << "kivana: cannot keep the rate of " << item << ": " << store.error() << '\n';
+            return 1;
         }
     }
     const std::optional<sorano::NoteHandoff> handoff = sorano::ReadNoteHandoff(dataFolder);
@@ -52,14 +130,29 @@ int MakePdf(const QCommandLineParser& parser, sorano::NoteStore& store, const QS
         err << "kivana: no slip was handed over (" << dataFolder << "/fromSR.sys)\n";
         return 1;
     }
-    const sorano::NoteSettings settings = sorano::ReadNoteSettings(dataFolder);
-    if (const QString problem = sorano::RegistrationNumberProblem(settings.seller.registrationNumber);
-        !problem.isEmpty())
+    for (const QString& warning : handoff->warnings)
+        err << "kivana: warning: " << warning << '\n';
+    if (const QString problem = sorano::SellerProblem(settings.seller); !problem.isEmpty())
         err << "kivana: " << sorano::NoteSettingsPath(dataFolder) << ": " << problem << '\n';
+    sorano::DeliveryNote draft = sorano::DraftNote(*handoff, settings, store, types.value(type), clock.today());
+    if (date.isValid())
+        draft.date = date;
+    if (!draft.date.isValid()) {
+        err << "kivana: the slip's date " << handoff->unreadDate
+            << " cannot be read; give the transaction date with --date YYYY-MM-DD. Nothing was issued.\n";
+        return 1;
+    }
+    if (parser.isSet(QStringLiteral("honorific")))
+        draft.honorific = honorific;
+    if (const QString problem = sorano::QualifiedInvoiceProblem(draft); !problem.isEmpty()) {
+        err << "kivana: " << problem << " Nothing was issued.\n";
+        return 1;
+    }
+    if (const QString remark = sorano::SlipTotalRemark(*handoff, draft); !remark.isEmpty())
+        err << "kivana: note: " << remark << '\n';
     const QString pdfPath = parser.value(QStringLiteral("pdf"));
     const sorano::NoteStore::Issue issued = store.issue(
-        sorano::DraftNote(*handoff, settings, store, types.value(type), clock.today()),
-        [&](const sorano::DeliveryNote& note) { return sorano::DeliverNote(note, {pdfPath, {}}); });
+        draft, [&](const sorano::DeliveryNote& note) { return sorano::DeliverNote(note, {pdfPath, {}}); });
     if (!issued.outputFailure.isEmpty()) {
         err << "kivana: " << QString(issued.outputFailure).replace(u'\n', u' ') << '\n';
         return 1;
@@ -68,8 +161,7 @@ int MakePdf(const QCommandLineParser& parser, sorano::NoteStore& store, const QS
         err << "kivana: cannot keep the document: " << store.error() << '\n';
         return 1;
     }
-    const std::optional<sorano::DeliveryNote>& note = issued.note;
-    QTextStream(stdout) << sorano::NoteNumberText(note->number) << '\n';
+    QTextStream(stdout) << sorano::NoteNumberText(issued.note->number) << '\n';
     return 0;
 }
 
@@ -101,10 +193,39 @@ int main(int argc, char* argv[]) {
     parser.addOption({QStringLiteral("rate"),
                       QStringLiteral("The tax rate of an item, 8 or 10; it is remembered for that item."),
                       QStringLiteral("ITEM=RATE")});
+    parser.addOption({QStringLiteral("prices"),
+                      QStringLiteral("exclusive: the rows' prices are without tax (外税); inclusive: with it (内税). "
+                                     "By default as kivana.ini says."),
+                      QStringLiteral("MODE")});
+    parser.addOption({QStringLiteral("honorific"),
+                      QStringLiteral("様 or 御中 after the recipient's name; by default 御中 for a company's name, else 様."),
+                      QStringLiteral("WORD")});
+    parser.addOption({QStringLiteral("date"),
+                      QStringLiteral("The transaction date printed on the document, in place of the slip's."),
+                      QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("list"),
+                      QStringLiteral("Lists the issued documents, one line each: number, date, title, recipient "
+                                     "and total, separated by tabs.")});
+    parser.addOption({QStringLiteral("from"), QStringLiteral("With --list: documents dated on or after this day."),
+                      QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("to"), QStringLiteral("With --list: documents dated on or before this day."),
+                      QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("customer"),
+                      QStringLiteral("With --list: documents whose recipient's name or address has every word."),
+                      QStringLiteral("WORDS")});
+    parser.addOption({QStringLiteral("min"), QStringLiteral("With --list: documents whose total is at least this."),
+                      QStringLiteral("YEN")});
+    parser.addOption({QStringLiteral("max"), QStringLiteral("With --list: documents whose total is at most this."),
+                      QStringLiteral("YEN")});
     parser.addPositionalArgument(QStringLiteral("YuuPac"), QStringLiteral("Started by Sorano."), QStringLiteral("[YuuPac]"));
     if (const std::optional<int> wrong = sorano::ParseCommandLine(parser, app->arguments(), QStringLiteral("kivana")))
         return *wrong;
-    QTextStream err(stderr);
+    QTextStream& err = Err();
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > (window ? 1 : 0)) {
+        err << "kivana: unexpected argument " << positional.value(window ? 1 : 0) << " (see kivana --help)\n";
+        return 2;
+    }
     // One window: a later start hands its command line to the running one.
     sorano::SingleInstance instance(QStringLiteral("kivana"));
     if (window && instance.handOver(parser.positionalArguments().value(0)))
@@ -124,8 +245,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     if (!window) {
+        if (parser.isSet(QStringLiteral("list")))
+            return ListDocuments(parser, store);
         if (!parser.isSet(QStringLiteral("pdf"))) {
-            err << "kivana: --pdf OUT.pdf [--type nouhin|seikyu|both] [--rate ITEM=RATE]... (see kivana --help)\n";
+            err << "kivana: --pdf OUT.pdf [--type nouhin|seikyu|both] [--rate ITEM=RATE]..., or --list "
+                   "(see kivana --help)\n";
             return 2;
         }
         return MakePdf(parser, store, dataFolder, clock);

@@ -1,15 +1,18 @@
 #include "deliverynote/DeliveryNote.h"
 
 #include "core/CharacterWidth.h"
+#include "core/SearchText.h"
 
-#include <QLocale>
-
-#include <cmath>
+#include <algorithm>
 
 namespace sorano {
 
+bool IsQualifiedInvoice(const DeliveryNote& note) {
+    return note.type != NoteType::DeliveryNote && IsRegistrationNumber(note.seller.registrationNumber);
+}
+
 QString NoteTitle(const DeliveryNote& note) {
-    const bool qualified = IsRegistrationNumber(note.seller.registrationNumber);
+    const bool qualified = IsQualifiedInvoice(note);
     switch (note.type) {
     case NoteType::DeliveryNote:
         return QStringLiteral("納品書");
@@ -31,62 +34,90 @@ bool IsRegistrationNumber(const QString& text) {
     return std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-qint64 TaxOf(qint64 base, int rate, TaxRounding rounding) {
-    const qint64 hundredths = base * rate; // the tax in hundredths of a yen
-    const qint64 down = hundredths >= 0 ? hundredths / 100 : -((-hundredths + 99) / 100);
-    const qint64 rest = hundredths - down * 100;
-    switch (rounding) {
-    case TaxRounding::Down:
-        return down;
-    case TaxRounding::HalfUp:
-        return rest >= 50 ? down + 1 : down;
-    case TaxRounding::Up:
-        return rest > 0 ? down + 1 : down;
-    }
-    return down;
+QString NormalRegistrationNumber(const QString& typed) {
+    QString plain;
+    for (const QChar c : ToHalfWidth(typed).trimmed())
+        if (!c.isSpace() && !IsDashCharacter(c.unicode()))
+            plain += c;
+    if (plain.startsWith(u't'))
+        plain[0] = u'T';
+    return IsRegistrationNumber(plain) ? plain : typed.trimmed();
 }
 
-NoteSums SumNote(const QList<NoteLine>& lines, TaxRounding rounding) {
+QString QualifiedInvoiceProblem(const DeliveryNote& note) {
+    if (!IsQualifiedInvoice(note))
+        return {};
+    QStringList missing;
+    if (note.seller.name.trimmed().isEmpty())
+        missing << QStringLiteral("発行元の名前（発行元の設定）");
+    if (note.recipient.name.trimmed().isEmpty())
+        missing << QStringLiteral("宛名（お客様の名前）");
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("%1には%2が必要です。").arg(NoteTitle(note), missing.join(QStringLiteral("と")));
+}
+
+bool LooksLikeCompany(const QString& name) {
+    static const QStringList marks = {
+        QStringLiteral("株式会社"), QStringLiteral("有限会社"), QStringLiteral("合同会社"), QStringLiteral("合資会社"),
+        QStringLiteral("合名会社"), QStringLiteral("(株)"), QStringLiteral("(有)"), QStringLiteral("(同)"),
+        QStringLiteral("㈱"), QStringLiteral("㈲"), QStringLiteral("法人"), QStringLiteral("組合"),
+        QStringLiteral("協会"), QStringLiteral("事務所"), QStringLiteral("商店"), QStringLiteral("商会"),
+        QStringLiteral("会社"), QStringLiteral("工業"), QStringLiteral("製作所"), QStringLiteral("Inc"),
+        QStringLiteral("Co.")};
+    const QString plain = ToHalfWidth(name);
+    return std::any_of(marks.cbegin(), marks.cend(), [&](const QString& mark) {
+        return plain.contains(mark) || name.contains(mark);
+    });
+}
+
+qint64 TaxOf(qint64 base, int rate, TaxRounding rounding) { return RoundQuotient(base * rate, 100, rounding); }
+
+qint64 TaxInside(qint64 total, int rate, TaxRounding rounding) {
+    return RoundQuotient(total * rate, 100 + rate, rounding);
+}
+
+NoteSums SumNote(const QList<NoteLine>& lines, TaxRounding rounding, PriceMode prices) {
     NoteSums sums;
     for (const int rate : {StandardTaxRate, ReducedTaxRate}) {
         RateSum sum{rate, 0, 0};
         bool used = false;
         for (const NoteLine& line : lines) {
-            if (line.taxRate == rate && !line.item.isEmpty()) {
+            if (line.taxRate == rate) {
                 sum.base += line.amount;
                 used = true;
             }
         }
         if (!used)
             continue;
-        sum.tax = TaxOf(sum.base, rate, rounding);
+        sum.tax = prices == PriceMode::Inclusive ? TaxInside(sum.base, rate, rounding)
+                                                 : TaxOf(sum.base, rate, rounding);
         sums.rates << sum;
         sums.subtotal += sum.base;
         sums.tax += sum.tax;
     }
-    sums.total = sums.subtotal + sums.tax;
+    sums.total = prices == PriceMode::Inclusive ? sums.subtotal : sums.subtotal + sums.tax;
     return sums;
 }
 
-QString YenText(qint64 amount) {
-    return QLocale(QLocale::Japanese, QLocale::Japan).toString(amount);
+NoteSums SumNote(const DeliveryNote& note) { return SumNote(note.lines, note.rounding, note.prices); }
+
+QString LineProblem(const NoteLine& line) {
+    QStringList problems;
+    if (!line.quantity.trimmed().isEmpty() && !ReadDecimal(line.quantity, QuantityPlaces))
+        problems << QStringLiteral("数量「%1」を数として読めません（小数は%2桁まで）。").arg(line.quantity).arg(QuantityPlaces);
+    if (!line.unitPrice.trimmed().isEmpty() && !ReadDecimal(line.unitPrice, PricePlaces))
+        problems << QStringLiteral("単価「%1」を金額として読めません（小数は%2桁まで）。").arg(line.unitPrice).arg(PricePlaces);
+    return problems.join(u' ');
 }
 
-qint64 YenValue(const QString& text) {
-    QString plain = ToHalfWidth(text).trimmed();
-    plain.remove(u',');
-    plain.remove(u'¥');
-    plain.remove(u'\\');
-    plain.remove(u'円');
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    return ok && std::isfinite(value) && std::abs(value) <= double(MaxYen) ? qint64(value) : 0;
-}
-
-qint64 LineAmount(const QString& quantity, qint64 unitPrice) {
-    bool ok = false;
-    const double product = ToHalfWidth(quantity).trimmed().toDouble(&ok) * double(unitPrice);
-    return ok && std::isfinite(product) && std::abs(product) <= double(MaxYen) ? qint64(product) : 0;
+void SettleLine(NoteLine& line, TaxRounding rounding) {
+    const std::optional<Decimal> quantity = ReadDecimal(line.quantity, QuantityPlaces);
+    const std::optional<Decimal> price = ReadDecimal(line.unitPrice, PricePlaces);
+    if (!quantity || !price)
+        return;
+    if (const std::optional<qint64> amount = MultiplyToYen(*quantity, *price, rounding))
+        line.amount = *amount;
 }
 
 } // namespace sorano

@@ -1,6 +1,7 @@
 #include "deliverynote/NoteHandoff.h"
 
 #include "companions/AddressBookFiles.h"
+#include "deliverynote/NoteDate.h"
 
 #include <QFileInfo>
 
@@ -11,15 +12,19 @@ namespace {
 constexpr qsizetype DeliveryNoteLines = 26;
 constexpr qsizetype GiftTableLines = 64;
 constexpr int GiftRows = 6;
+// The totals block of "kv_gift.sys": 小計, 消費税, 送料, 合計 on lines 31 to 34.
+constexpr int ShippingLine = 32;
+constexpr int TotalLine = 33;
 
-QDate DateOf(const QString& line) {
-    const QStringList parts = line.split(u'/');
-    if (parts.size() != 3)
-        return {};
-    int year = parts[0].trimmed().toInt();
-    if (year >= 0 && year < 100)
-        year += 2000;
-    return QDate(year, parts[1].trimmed().toInt(), parts[2].trimmed().toInt());
+// An amount of the gift table: nothing when the cell is empty; a warning when it is not a
+// number.
+std::optional<qint64> GiftAmount(const QString& cell, const QString& where, QStringList& warnings) {
+    if (cell.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> amount = ReadYen(cell);
+    if (!amount)
+        warnings << QStringLiteral("kv_gift.sys %1: 金額「%2」を読めません。").arg(where, cell.trimmed());
+    return amount;
 }
 
 } // namespace
@@ -32,7 +37,15 @@ std::optional<NoteHandoff> ReadNoteHandoff(const QString& dataFolder) {
     if (lines.isEmpty())
         return std::nullopt;
     NoteHandoff handoff;
-    handoff.date = DateOf(lines.value(10));
+    const QString date = lines.value(10).trimmed();
+    if (!QString(date).remove(u'/').trimmed().isEmpty()) {
+        if (const std::optional<QDate> read = ReadNoteDate(date))
+            handoff.date = *read;
+        else {
+            handoff.unreadDate = date;
+            handoff.warnings << QStringLiteral("fromSR.sys: 受付日「%1」を日付として読めません。").arg(date);
+        }
+    }
     handoff.recipient = {UnescapeCommas(lines.value(16)), UnescapeCommas(lines.value(17)) + UnescapeCommas(lines.value(18)),
                          UnescapeCommas(lines.value(19)), UnescapeCommas(lines.value(20))};
     const QString gift = dataFolder + QStringLiteral("/kv_gift.sys");
@@ -41,17 +54,24 @@ std::optional<NoteHandoff> ReadNoteHandoff(const QString& dataFolder) {
         return handoff;
     const QStringList rows = ReadExchangeLines(gift, GiftTableLines);
     for (int r = 0; r < GiftRows; ++r) {
+        const QString where = QStringLiteral("%1行目").arg(r + 1);
         NoteLine line;
         line.item = UnescapeCommas(rows.value(5 * r)).trimmed();
         line.quantity = UnescapeCommas(rows.value(5 * r + 1)).trimmed();
-        line.unitPrice = YenValue(UnescapeCommas(rows.value(5 * r + 2)));
-        line.amount = YenValue(UnescapeCommas(rows.value(5 * r + 3)));
-        if (line.item.isEmpty() && line.quantity.isEmpty() && line.amount == 0)
+        line.unitPrice = UnescapeCommas(rows.value(5 * r + 2)).trimmed();
+        const QString amount = UnescapeCommas(rows.value(5 * r + 3)).trimmed();
+        if (line.item.isEmpty() && line.quantity.isEmpty() && line.unitPrice.isEmpty() && amount.isEmpty())
             continue;
-        if (line.amount == 0 && line.unitPrice != 0)
-            line.amount = LineAmount(line.quantity, line.unitPrice);
+        line.amount = GiftAmount(amount, where, handoff.warnings).value_or(0);
+        if (const QString problem = LineProblem(line); !problem.isEmpty())
+            handoff.warnings << QStringLiteral("kv_gift.sys %1: %2").arg(where, problem);
         handoff.lines << line;
     }
+    if (const std::optional<qint64> shipping =
+            GiftAmount(UnescapeCommas(rows.value(ShippingLine)), QStringLiteral("送料"), handoff.warnings);
+        shipping && *shipping != 0)
+        handoff.charges << NoteLine{QStringLiteral("送料"), {}, {}, {}, StandardTaxRate, *shipping};
+    handoff.slipTotal = GiftAmount(UnescapeCommas(rows.value(TotalLine)), QStringLiteral("合計"), handoff.warnings);
     return handoff;
 }
 

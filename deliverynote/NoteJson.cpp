@@ -6,13 +6,23 @@
 
 namespace sorano {
 
+namespace {
+
+// Documents kept before unit prices were kept as written have "0" for a row without one.
+QString UnitPriceOf(const QJsonValue& value) {
+    const QString text = value.toString();
+    return text == u"0" ? QString() : text;
+}
+
+} // namespace
+
 QByteArray NoteToJson(const DeliveryNote& note) {
     QJsonArray lines;
     for (const NoteLine& line : note.lines)
         lines.append(QJsonObject{{"item", line.item},
                                  {"quantity", line.quantity},
                                  {"unit", line.unit},
-                                 {"unit_price", QString::number(line.unitPrice)},
+                                 {"unit_price", line.unitPrice},
                                  {"tax_rate", line.taxRate},
                                  {"amount", QString::number(line.amount)}});
     const Seller& s = note.seller;
@@ -20,7 +30,10 @@ QByteArray NoteToJson(const DeliveryNote& note) {
         {"type", int(note.type)},
         {"number", note.number},
         {"date", note.date.toString(Qt::ISODate)},
+        {"issued_on", note.issuedOn.toString(Qt::ISODate)},
         {"rounding", int(note.rounding)},
+        {"prices", note.prices == PriceMode::Inclusive ? "inclusive" : "exclusive"},
+        {"honorific", note.honorific},
         {"recipient", QJsonObject{{"postal_code", note.recipient.postalCode},
                                   {"address", note.recipient.address},
                                   {"name", note.recipient.name},
@@ -52,6 +65,9 @@ std::optional<DeliveryNote> NoteFromJson(const QByteArray& json) {
     note.rounding = TaxRounding(rounding);
     note.number = o.value("number").toInt();
     note.date = QDate::fromString(o.value("date").toString(), Qt::ISODate);
+    note.issuedOn = QDate::fromString(o.value("issued_on").toString(), Qt::ISODate);
+    note.prices = o.value("prices").toString() == u"inclusive" ? PriceMode::Inclusive : PriceMode::Exclusive;
+    note.honorific = o.value("honorific").toString(PersonHonorific);
     const QJsonObject r = o.value("recipient").toObject();
     note.recipient = {r.value("postal_code").toString(), r.value("address").toString(),
                       r.value("name").toString(), r.value("phone").toString()};
@@ -73,7 +89,7 @@ std::optional<DeliveryNote> NoteFromJson(const QByteArray& json) {
         const int rate = l.value("tax_rate").toInt();
         bool fits = rate == StandardTaxRate || rate == ReducedTaxRate;
         note.lines.append({l.value("item").toString(), l.value("quantity").toString(),
-                           l.value("unit").toString(), yen(l.value("unit_price"), fits), rate,
+                           l.value("unit").toString(), UnitPriceOf(l.value("unit_price")), rate,
                            yen(l.value("amount"), fits)});
         if (!fits)
             return std::nullopt;

@@ -15,13 +15,31 @@ DeliveryNote DraftNote(const NoteHandoff& handoff, const NoteSettings& settings,
                        const NoteStore& store, NoteType type, const QDate& today) {
     DeliveryNote note;
     note.type = type;
-    note.date = handoff.date.isValid() ? handoff.date : today;
+    note.date = handoff.date.isValid() || !handoff.unreadDate.isEmpty() ? handoff.date : today;
     note.recipient = handoff.recipient;
-    note.lines = handoff.lines;
-    store.applyRates(note.lines, settings.seller.defaultTaxRate);
+    note.honorific = LooksLikeCompany(note.recipient.name) ? CompanyHonorific : PersonHonorific;
     note.seller = settings.seller;
     note.rounding = settings.rounding;
+    note.prices = settings.prices;
+    note.lines = handoff.lines;
+    store.applyRates(note.lines, settings.seller.defaultTaxRate);
+    for (NoteLine charge : handoff.charges) {
+        charge.taxRate = store.rateFor(charge.item).value_or(StandardTaxRate);
+        note.lines << charge;
+    }
+    for (NoteLine& line : note.lines)
+        SettleLine(line, note.rounding);
     return note;
+}
+
+QString SlipTotalRemark(const NoteHandoff& handoff, const DeliveryNote& note) {
+    if (!handoff.slipTotal)
+        return {};
+    const qint64 total = SumNote(note).total;
+    if (total == *handoff.slipTotal)
+        return {};
+    return QStringLiteral("送り状の合計 %1円 と書類の合計 %2円 は %3円 違います。")
+        .arg(YenText(*handoff.slipTotal), YenText(total), YenText(total - *handoff.slipTotal));
 }
 
 std::optional<QString> DeliverNote(const DeliveryNote& note, const NoteDestination& destination) {

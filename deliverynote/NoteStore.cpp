@@ -1,6 +1,7 @@
 #include "deliverynote/NoteStore.h"
 
 #include "core/Clock.h"
+#include "core/SearchText.h"
 #include "deliverynote/NoteJson.h"
 
 #include <QSqlQuery>
@@ -16,13 +17,68 @@ const SqliteFile::SchemaSteps Schema = {
      QStringLiteral("CREATE TABLE documents (number INTEGER PRIMARY KEY, issued_at TEXT NOT NULL,"
                     " title TEXT NOT NULL, recipient TEXT NOT NULL, total INTEGER NOT NULL,"
                     " note TEXT NOT NULL)")},
+    // The register: each document's transaction date and the text its customer is found by.
+    {QStringLiteral("ALTER TABLE documents ADD COLUMN dated TEXT"),
+     QStringLiteral("ALTER TABLE documents ADD COLUMN search_text TEXT"),
+     QStringLiteral("CREATE INDEX documents_by_date ON documents (dated, number)")},
 };
+
+QString SearchTextOf(const NoteRecipient& recipient) {
+    return SearchKey(recipient.name) + u'\x1f' + SearchKey(recipient.address);
+}
+
+// The transaction date of a kept document: its own, or for one without, the day it was issued.
+QString DatedOf(const DeliveryNote& note, const QString& issuedAt) {
+    return note.date.isValid() ? note.date.toString(Qt::ISODate) : issuedAt.left(10);
+}
+
+// The WHERE clause of a register search and its values, in order.
+QString Conditions(const NoteStore::Search& search, QVariantList& values) {
+    QStringList conditions;
+    if (search.number) {
+        conditions << QStringLiteral("number = ?");
+        values << *search.number;
+    }
+    for (const QString& word : SearchWords(search.customer)) {
+        conditions << QStringLiteral("search_text LIKE ? ESCAPE '\\'");
+        values << LikeAnywhere(word);
+    }
+    if (search.from.isValid()) {
+        conditions << QStringLiteral("dated >= ?");
+        values << search.from.toString(Qt::ISODate);
+    }
+    if (search.to.isValid()) {
+        conditions << QStringLiteral("dated <= ?");
+        values << search.to.toString(Qt::ISODate);
+    }
+    if (search.minTotal) {
+        conditions << QStringLiteral("total >= ?");
+        values << *search.minTotal;
+    }
+    if (search.maxTotal) {
+        conditions << QStringLiteral("total <= ?");
+        values << *search.maxTotal;
+    }
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
 
 } // namespace
 
 NoteStore::NoteStore(const Clock& clock) : clock_(clock) {}
 
-bool NoteStore::open(const QString& path) { return file_.open(path, Schema); }
+bool NoteStore::open(const QString& path) { return file_.open(path, Schema) && fillRegisterColumns(); }
+
+// Documents kept before the register had its columns get them once, from the kept document.
+bool NoteStore::fillRegisterColumns() {
+    const QString columns = QStringLiteral("number, note, issued_at");
+    const auto noteOf = [](const QSqlQuery& row) {
+        return NoteFromJson(row.value(1).toString().toUtf8()).value_or(DeliveryNote{});
+    };
+    return file_.fillNullColumn(QStringLiteral("documents"), QStringLiteral("dated"), columns,
+                                [&](const QSqlQuery& row) { return DatedOf(noteOf(row), row.value(2).toString()); }) &&
+           file_.fillNullColumn(QStringLiteral("documents"), QStringLiteral("search_text"), columns,
+                                [&](const QSqlQuery& row) { return SearchTextOf(noteOf(row).recipient); });
+}
 
 std::optional<int> NoteStore::rateFor(const QString& item) const {
     QSqlQuery query(file_.database());
@@ -51,6 +107,13 @@ void NoteStore::applyRates(QList<NoteLine>& lines, int defaultRate) const {
         line.taxRate = rateFor(line.item).value_or(defaultRate);
 }
 
+bool NoteStore::isIssued(int number) const {
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("SELECT 1 FROM documents WHERE number = ?"));
+    query.addBindValue(number);
+    return query.exec() && query.next();
+}
+
 int NoteStore::nextNumber() const {
     QSqlQuery query(file_.database());
     if (query.exec(QStringLiteral("SELECT coalesce(max(number), 0) + 1 FROM documents")) && query.next())
@@ -68,15 +131,19 @@ NoteStore::Issue NoteStore::issue(DeliveryNote note, const Delivery& deliver) {
             return false;
         if (note.number <= 0 || query.value(0).toInt() > 0)
             note.number = nextNumber();
-        const NoteSums sums = SumNote(note.lines, note.rounding);
-        query.prepare(QStringLiteral("INSERT INTO documents (number, issued_at, title, recipient, total, note)"
-                                     " VALUES (?, ?, ?, ?, ?, ?)"));
+        const QDateTime now = clock_.now();
+        note.issuedOn = now.date();
+        const QString issuedAt = now.toString(Qt::ISODate);
+        query.prepare(QStringLiteral("INSERT INTO documents (number, issued_at, title, recipient, total, note,"
+                                     " dated, search_text) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         query.addBindValue(note.number);
-        query.addBindValue(clock_.now().toString(Qt::ISODate));
+        query.addBindValue(issuedAt);
         query.addBindValue(NoteTitle(note));
         query.addBindValue(note.recipient.name);
-        query.addBindValue(sums.total);
+        query.addBindValue(SumNote(note).total);
         query.addBindValue(QString::fromUtf8(NoteToJson(note)));
+        query.addBindValue(DatedOf(note, issuedAt));
+        query.addBindValue(SearchTextOf(note.recipient));
         if (!file_.exec(query))
             return false;
         if (deliver) {
@@ -94,24 +161,42 @@ NoteStore::Issue NoteStore::issue(DeliveryNote note, const Delivery& deliver) {
 
 std::optional<DeliveryNote> NoteStore::document(int number) const {
     QSqlQuery query(file_.database());
-    query.prepare(QStringLiteral("SELECT note FROM documents WHERE number = ?"));
+    query.prepare(QStringLiteral("SELECT note, issued_at FROM documents WHERE number = ?"));
     query.addBindValue(number);
-    if (query.exec() && query.next())
-        return NoteFromJson(query.value(0).toString().toUtf8());
-    return std::nullopt;
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    std::optional<DeliveryNote> note = NoteFromJson(query.value(0).toString().toUtf8());
+    if (note && !note->issuedOn.isValid()) // kept before documents carried their issue date
+        note->issuedOn = QDateTime::fromString(query.value(1).toString(), Qt::ISODate).date();
+    return note;
 }
 
-QList<NoteStore::Issued> NoteStore::issued(int limit) const {
-    QList<Issued> found;
+QList<NoteStore::Issued> NoteStore::find(const Search& search, int limit, int offset) const {
+    QVariantList values;
     QSqlQuery query(file_.database());
-    query.prepare(QStringLiteral("SELECT number, issued_at, title, recipient, total FROM documents"
-                                 " ORDER BY number DESC LIMIT ?"));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT number, dated, issued_at, title, recipient, total FROM documents") +
+                  Conditions(search, values) + QStringLiteral(" ORDER BY number DESC LIMIT ? OFFSET ?"));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
     query.addBindValue(limit);
-    if (query.exec())
+    query.addBindValue(offset);
+    QList<Issued> found;
+    if (file_.exec(query))
         while (query.next())
-            found.append({query.value(0).toInt(), QDateTime::fromString(query.value(1).toString(), Qt::ISODate),
-                          query.value(2).toString(), query.value(3).toString(), query.value(4).toLongLong()});
+            found.append({query.value(0).toInt(), QDate::fromString(query.value(1).toString(), Qt::ISODate),
+                          QDateTime::fromString(query.value(2).toString(), Qt::ISODate), query.value(3).toString(),
+                          query.value(4).toString(), query.value(5).toLongLong()});
     return found;
+}
+
+int NoteStore::count(const Search& search) const {
+    QVariantList values;
+    QSqlQuery query(file_.database());
+    query.prepare(QStringLiteral("SELECT count(*) FROM documents") + Conditions(search, values));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return file_.exec(query) && query.next() ? query.value(0).toInt() : 0;
 }
 
 } // namespace sorano

@@ -4,21 +4,29 @@
 
 namespace sorano {
 
-namespace {
-
-const char* RoundingName(TaxRounding rounding) {
+QString RoundingWord(TaxRounding rounding) {
     switch (rounding) {
     case TaxRounding::HalfUp:
-        return "half_up";
+        return QStringLiteral("half_up");
     case TaxRounding::Up:
-        return "up";
+        return QStringLiteral("up");
     case TaxRounding::Down:
         break;
     }
-    return "down";
+    return QStringLiteral("down");
 }
 
-} // namespace
+QString PricesWord(PriceMode prices) {
+    return prices == PriceMode::Inclusive ? QStringLiteral("inclusive") : QStringLiteral("exclusive");
+}
+
+std::optional<PriceMode> PricesFromWord(const QString& word) {
+    if (word == u"inclusive")
+        return PriceMode::Inclusive;
+    if (word == u"exclusive")
+        return PriceMode::Exclusive;
+    return std::nullopt;
+}
 
 QString NoteSettingsPath(const QString& dataFolder) { return dataFolder + QStringLiteral("/kivana.ini"); }
 
@@ -31,7 +39,7 @@ NoteSettings ReadNoteSettings(const QString& dataFolder) {
     s.postalCode = ini.value(QStringLiteral("postal_code")).toString();
     s.address = ini.value(QStringLiteral("address")).toString();
     s.phone = ini.value(QStringLiteral("phone")).toString();
-    s.registrationNumber = ini.value(QStringLiteral("registration_number")).toString().trimmed();
+    s.registrationNumber = NormalRegistrationNumber(ini.value(QStringLiteral("registration_number")).toString());
     s.bank = ini.value(QStringLiteral("bank")).toString();
     const int rate = ini.value(QStringLiteral("default_tax_rate"), StandardTaxRate).toInt();
     s.defaultTaxRate = rate == ReducedTaxRate ? ReducedTaxRate : StandardTaxRate;
@@ -40,6 +48,8 @@ NoteSettings ReadNoteSettings(const QString& dataFolder) {
     settings.rounding = rounding == QStringLiteral("half_up") ? TaxRounding::HalfUp
                         : rounding == QStringLiteral("up")    ? TaxRounding::Up
                                                               : TaxRounding::Down;
+    settings.prices = PricesFromWord(ini.value(QStringLiteral("note/prices")).toString().trimmed())
+                          .value_or(PriceMode::Exclusive);
     return settings;
 }
 
@@ -55,7 +65,8 @@ bool WriteNoteSettings(const QString& dataFolder, const NoteSettings& settings, 
     ini.setValue(QStringLiteral("bank"), s.bank);
     ini.setValue(QStringLiteral("default_tax_rate"), s.defaultTaxRate);
     ini.endGroup();
-    ini.setValue(QStringLiteral("note/rounding"), QString::fromLatin1(RoundingName(settings.rounding)));
+    ini.setValue(QStringLiteral("note/rounding"), RoundingWord(settings.rounding));
+    ini.setValue(QStringLiteral("note/prices"), PricesWord(settings.prices));
     ini.sync();
     if (ini.status() != QSettings::NoError) {
         if (error)
@@ -69,6 +80,14 @@ QString RegistrationNumberProblem(const QString& number) {
     if (number.isEmpty() || IsRegistrationNumber(number))
         return {};
     return QStringLiteral("登録番号は T と13桁の数字です（例: T1234567890123）。");
+}
+
+QString SellerProblem(const Seller& seller) {
+    if (QString problem = RegistrationNumberProblem(seller.registrationNumber); !problem.isEmpty())
+        return problem;
+    if (!seller.registrationNumber.isEmpty() && seller.name.trimmed().isEmpty())
+        return QStringLiteral("登録番号を使うには発行元の名前が必要です。適格請求書には発行元の名前が載ります。");
+    return {};
 }
 
 } // namespace sorano

@@ -194,7 +194,7 @@ bool SqliteFile::fillNullColumn(const QString& table, const QString& column, con
                 values.append({rows.value(0).toLongLong(), compute(rows)});
         }
         QSqlQuery update(database());
-        update.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(table, column));
+        update.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, column));
         for (const auto& [id, value] : values) {
             update.addBindValue(value);
             update.addBindValue(id);

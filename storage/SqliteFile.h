@@ -44,7 +44,7 @@ public:
     // Runs `work` in one write transaction: committed when it returns true, else rolled back.
     bool transaction(const std::function<bool()>& work);
     // Fills `column` of `table` wherever it is NULL with what `compute` makes of the row read
-    // as `columns` (the row id first, then those), in one write transaction: for a column
+    // as `columns` (the rowid first, then those), in one write transaction: for a column
     // computed in the program that a schema step adds to older rows. The rows are read
     // first, then written, so no query walks rows that change under it.
     bool fillNullColumn(const QString& table, const QString& column, const QString& columns,

@@ -2,9 +2,11 @@
 
 #include "core/Clock.h"
 #include "core/Dialogs.h"
+#include "deliverynote/NoteDate.h"
 #include "deliverynote/NoteHandoff.h"
 #include "deliverynote/NoteOutput.h"
 #include "deliverynote/NoteStore.h"
+#include "windows/NoteRegisterDialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,6 +40,8 @@ QString Cell(const QTableWidget* table, int row, int column) {
     return item ? item->text().trimmed() : QString();
 }
 
+const QColor UnreadableRow(255, 215, 215);
+
 } // namespace
 
 QString DeliveryNoteWindow::Title() { return QStringLiteral("Kivana[Pipitworksアプリ]"); }
@@ -45,11 +49,12 @@ QString DeliveryNoteWindow::Title() { return QStringLiteral("Kivana[Pipitworks�
 DeliveryNoteWindow::DeliveryNoteWindow(NoteStore& store, const QString& dataFolder, const Clock& clock,
                                        Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), store_(store), dataFolder_(dataFolder), clock_(clock), dialogs_(dialogs),
-      settings_(ReadNoteSettings(dataFolder)), type_(new QComboBox), number_(new QSpinBox),
+      settings_(ReadNoteSettings(dataFolder)), type_(new QComboBox), honorific_(new QComboBox),
+      prices_(new QComboBox), number_(new QSpinBox),
       issuedLabel_(new QLabel),
       date_(new QDateEdit), postal_(new QLineEdit), address_(new QLineEdit), name_(new QLineEdit),
       phone_(new QLineEdit), rows_(new QTableWidget(0, ColumnCount)), rounding_(new QComboBox),
-      sums_(new QLabel), seller_(new QLabel) {
+      sums_(new QLabel), remark_(new QLabel), seller_(new QLabel) {
     setWindowTitle(Title());
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -64,7 +69,7 @@ DeliveryNoteWindow::DeliveryNoteWindow(NoteStore& store, const QString& dataFold
     top->addWidget(new QLabel(QStringLiteral("種類:")));
     top->addWidget(type_);
     top->addSpacing(16);
-    top->addWidget(new QLabel(QStringLiteral("日付:")));
+    top->addWidget(new QLabel(QStringLiteral("取引日:")));
     top->addWidget(date_);
     top->addSpacing(16);
     number_->setRange(1, 999999);
@@ -81,7 +86,12 @@ DeliveryNoteWindow::DeliveryNoteWindow(NoteStore& store, const QString& dataFold
     auto* form = new QFormLayout(recipient);
     form->addRow(QStringLiteral("郵便番号"), postal_);
     form->addRow(QStringLiteral("住所"), address_);
-    form->addRow(QStringLiteral("氏名"), name_);
+    auto* nameRow = new QHBoxLayout;
+    honorific_->addItem(PersonHonorific);
+    honorific_->addItem(CompanyHonorific);
+    nameRow->addWidget(name_, 1);
+    nameRow->addWidget(honorific_);
+    form->addRow(QStringLiteral("氏名"), nameRow);
     form->addRow(QStringLiteral("電話番号"), phone_);
     parties->addWidget(recipient, 3);
     auto* sellerBox = new QGroupBox(QStringLiteral("発行元"));
@@ -104,10 +114,17 @@ DeliveryNoteWindow::DeliveryNoteWindow(NoteStore& store, const QString& dataFold
     rounding_->addItem(QStringLiteral("消費税の端数: 四捨五入"), int(TaxRounding::HalfUp));
     rounding_->addItem(QStringLiteral("消費税の端数: 切り上げ"), int(TaxRounding::Up));
     rounding_->setCurrentIndex(rounding_->findData(int(settings_.rounding)));
+    prices_->addItem(QStringLiteral("単価・金額は税抜（外税）"), int(PriceMode::Exclusive));
+    prices_->addItem(QStringLiteral("単価・金額は税込（内税）"), int(PriceMode::Inclusive));
+    prices_->setCurrentIndex(prices_->findData(int(settings_.prices)));
     bottom->addWidget(rounding_);
+    bottom->addWidget(prices_);
     bottom->addStretch(1);
     bottom->addWidget(sums_);
     layout->addLayout(bottom);
+    remark_->setWordWrap(true);
+    remark_->setStyleSheet(QStringLiteral("color: #b00000"));
+    layout->addWidget(remark_);
 
     auto* buttons = new QHBoxLayout;
     auto* reload = new QPushButton(QStringLiteral("送り状から読み込む(&R)"));
@@ -125,17 +142,42 @@ DeliveryNoteWindow::DeliveryNoteWindow(NoteStore& store, const QString& dataFold
 
     const auto changed = [this] {
         if (!filling_)
-            issued_.reset();
+            leaveIssued();
         refreshSums();
     };
     connect(type_, &QComboBox::currentIndexChanged, this, changed);
-    connect(date_, &QDateEdit::dateChanged, this, changed);
+    connect(date_, &QDateEdit::dateChanged, this, [this, changed] {
+        if (!filling_)
+            unreadDate_.clear(); // the user chose the date
+        changed();
+    });
     connect(number_, &QSpinBox::valueChanged, this, changed);
     for (QLineEdit* box : {postal_, address_, name_, phone_})
         connect(box, &QLineEdit::textEdited, this, changed);
+    // 御中 is offered for a company's name until the user chooses for themselves.
+    connect(name_, &QLineEdit::textEdited, this, [this] {
+        if (!honorificChosen_)
+            honorific_->setCurrentText(LooksLikeCompany(name_->text()) ? CompanyHonorific : PersonHonorific);
+    });
+    connect(honorific_, &QComboBox::activated, this, [this] { honorificChosen_ = true; });
+    connect(honorific_, &QComboBox::currentIndexChanged, this, changed);
     connect(rows_, &QTableWidget::cellChanged, this, &DeliveryNoteWindow::rowChanged);
     connect(rounding_, &QComboBox::currentIndexChanged, this, [this, changed] {
+        if (filling_)
+            return;
         settings_.rounding = TaxRounding(rounding_->currentData().toInt());
+        WriteNoteSettings(dataFolder_, settings_);
+        // Row amounts computed from a quantity and a price round the same way.
+        filling_ = true;
+        for (int r = 0; r < rows_->rowCount(); ++r)
+            settleRow(r, QuantityColumn);
+        filling_ = false;
+        changed();
+    });
+    connect(prices_, &QComboBox::currentIndexChanged, this, [this, changed] {
+        if (filling_)
+            return;
+        settings_.prices = PriceMode(prices_->currentData().toInt());
         WriteNoteSettings(dataFolder_, settings_);
         changed();
     });
@@ -149,7 +191,7 @@ DeliveryNoteWindow::DeliveryNoteWindow(NoteStore& store, const QString& dataFold
 }
 
 void DeliveryNoteWindow::loadHandoff() {
-    const std::optional<NoteHandoff> handoff = ReadNoteHandoff(dataFolder_);
+    std::optional<NoteHandoff> handoff = ReadNoteHandoff(dataFolder_);
     if (!handoff) {
         statusBar()->showMessage(QStringLiteral("送り状から渡されたデータ（fromSR.sys）がありません。"), 6000);
         return;
@@ -158,12 +200,19 @@ void DeliveryNoteWindow::loadHandoff() {
                                          NoteType(type_->currentData().toInt()), clock_.today());
     filling_ = true;
     issued_.reset();
+    handoff_ = std::move(handoff);
     number_->setValue(store_.nextNumber());
-    date_->setDate(draft.date);
+    date_->setDate(draft.date.isValid() ? draft.date : clock_.today());
+    unreadDate_ = handoff_->unreadDate;
     postal_->setText(draft.recipient.postalCode);
     address_->setText(draft.recipient.address);
     name_->setText(draft.recipient.name);
     phone_->setText(draft.recipient.phone);
+    honorific_->setCurrentText(draft.honorific);
+    honorificChosen_ = false;
+    rounding_->setCurrentIndex(rounding_->findData(int(settings_.rounding)));
+    prices_->setCurrentIndex(prices_->findData(int(settings_.prices)));
+    showSeller(settings_.seller);
     setRows(draft.lines);
     filling_ = false;
     refreshSums();
@@ -171,12 +220,20 @@ void DeliveryNoteWindow::loadHandoff() {
 
 void DeliveryNoteWindow::showIssued(const DeliveryNote& note) {
     filling_ = true;
+    handoff_.reset();
+    unreadDate_.clear();
     type_->setCurrentIndex(type_->findData(int(note.type)));
     date_->setDate(note.date);
     postal_->setText(note.recipient.postalCode);
     address_->setText(note.recipient.address);
     name_->setText(note.recipient.name);
     phone_->setText(note.recipient.phone);
+    honorific_->setCurrentText(note.honorific);
+    honorificChosen_ = true;
+    // The document's own settings, not today's.
+    rounding_->setCurrentIndex(rounding_->findData(int(note.rounding)));
+    prices_->setCurrentIndex(prices_->findData(int(note.prices)));
+    showSeller(note.seller);
     setRows(note.lines);
     filling_ = false;
     issued_ = note;
@@ -190,18 +247,19 @@ void DeliveryNoteWindow::setRows(const QList<NoteLine>& lines) {
     for (const NoteLine& line : lines)
         addRow(line);
     for (int i = 0; i < EmptyRows; ++i)
-        addRow(NoteLine{{}, {}, {}, 0, settings_.seller.defaultTaxRate, 0});
+        addRow(NoteLine{{}, {}, {}, {}, settings_.seller.defaultTaxRate, 0});
     filling_ = filling;
 }
 
 void DeliveryNoteWindow::addRow(const NoteLine& line) {
     const int row = rows_->rowCount();
     rows_->insertRow(row);
+    const bool hasAmount = line.amount != 0 || !line.item.isEmpty() || !line.quantity.isEmpty();
     rows_->setItem(row, ItemColumn, new QTableWidgetItem(line.item));
     rows_->setItem(row, QuantityColumn, new QTableWidgetItem(line.quantity));
     rows_->setItem(row, UnitColumn, new QTableWidgetItem(line.unit));
-    rows_->setItem(row, PriceColumn, new QTableWidgetItem(line.unitPrice ? YenText(line.unitPrice) : QString()));
-    rows_->setItem(row, AmountColumn, new QTableWidgetItem(line.amount || !line.item.isEmpty() ? YenText(line.amount) : QString()));
+    rows_->setItem(row, PriceColumn, new QTableWidgetItem(line.unitPrice));
+    rows_->setItem(row, AmountColumn, new QTableWidgetItem(hasAmount ? YenText(line.amount) : QString()));
     for (const int column : {QuantityColumn, PriceColumn, AmountColumn})
         rows_->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* rate = new QComboBox;
@@ -213,10 +271,22 @@ void DeliveryNoteWindow::addRow(const NoteLine& line) {
         for (int r = 0; r < rows_->rowCount(); ++r)
             if (rows_->cellWidget(r, RateColumn) == rate && !filling_) {
                 store_.setRate(Cell(rows_, r, ItemColumn), rate->currentData().toInt());
-                issued_.reset();
+                leaveIssued();
             }
         refreshSums();
     });
+    markRow(row);
+}
+
+// A change to an issued document makes a new one, which takes the next number.
+void DeliveryNoteWindow::leaveIssued() {
+    if (!issued_)
+        return;
+    issued_.reset();
+    const bool filling = filling_;
+    filling_ = true;
+    number_->setValue(store_.nextNumber());
+    filling_ = filling;
 }
 
 void DeliveryNoteWindow::setRowRate(int row, int rate) {
@@ -224,10 +294,55 @@ void DeliveryNoteWindow::setRowRate(int row, int rate) {
     box->setCurrentIndex(box->findData(rate));
 }
 
+bool DeliveryNoteWindow::rowMarked(int row) const {
+    const QTableWidgetItem* item = rows_->item(row, AmountColumn);
+    return item && item->background().color() == UnreadableRow;
+}
+
+// A row whose quantity, price or amount cannot be read is red, and says why when pointed at.
+void DeliveryNoteWindow::markRow(int row) {
+    NoteLine line;
+    line.quantity = Cell(rows_, row, QuantityColumn);
+    line.unitPrice = Cell(rows_, row, PriceColumn);
+    QString problem = LineProblem(line);
+    const QString amount = Cell(rows_, row, AmountColumn);
+    if (!amount.isEmpty() && !ReadYen(amount))
+        problem += QStringLiteral("金額「%1」を読めません。").arg(amount);
+    const bool filling = filling_;
+    filling_ = true;
+    for (int column : {ItemColumn, QuantityColumn, UnitColumn, PriceColumn, AmountColumn}) {
+        QTableWidgetItem* item = rows_->item(row, column);
+        if (!item)
+            continue;
+        item->setBackground(problem.isEmpty() ? QBrush() : QBrush(UnreadableRow));
+        item->setToolTip(problem);
+    }
+    filling_ = filling;
+}
+
+// A change of quantity or price makes the amount again: their product when both are numbers,
+// nothing when one of them was cleared.
+void DeliveryNoteWindow::settleRow(int row, int changedColumn) {
+    NoteLine line;
+    line.quantity = Cell(rows_, row, QuantityColumn);
+    line.unitPrice = Cell(rows_, row, PriceColumn);
+    const std::optional<Decimal> quantity = ReadDecimal(line.quantity, QuantityPlaces);
+    const std::optional<Decimal> price = ReadDecimal(line.unitPrice, PricePlaces);
+    QTableWidgetItem* amount = rows_->item(row, AmountColumn);
+    if (quantity && price) {
+        if (const std::optional<qint64> product = MultiplyToYen(*quantity, *price, settings_.rounding))
+            amount->setText(YenText(*product));
+        else
+            amount->setText(QStringLiteral("桁あふれ"));
+    } else if (Cell(rows_, row, changedColumn).isEmpty()) {
+        amount->setText(QString());
+    }
+}
+
 void DeliveryNoteWindow::rowChanged(int row, int column) {
     if (filling_)
         return;
-    issued_.reset();
+    leaveIssued();
     filling_ = true;
     if (column == ItemColumn) {
         // An item named before takes the rate chosen for it then.
@@ -236,12 +351,12 @@ void DeliveryNoteWindow::rowChanged(int row, int column) {
             box->setCurrentIndex(box->findData(*rate));
         }
     } else if (column == QuantityColumn || column == PriceColumn) {
-        const qint64 price = YenValue(Cell(rows_, row, PriceColumn));
-        if (const qint64 amount = LineAmount(Cell(rows_, row, QuantityColumn), price))
-            rows_->item(row, AmountColumn)->setText(YenText(amount));
+        settleRow(row, column);
     }
-    if (row == rows_->rowCount() - 1 && !Cell(rows_, row, ItemColumn).isEmpty() && row + 1 < MaxNoteLines)
-        addRow(NoteLine{{}, {}, {}, 0, settings_.seller.defaultTaxRate, 0});
+    markRow(row);
+    const bool filled = !Cell(rows_, row, ItemColumn).isEmpty() || !Cell(rows_, row, AmountColumn).isEmpty();
+    if (row == rows_->rowCount() - 1 && filled && row + 1 < MaxNoteLines)
+        addRow(NoteLine{{}, {}, {}, {}, settings_.seller.defaultTaxRate, 0});
     filling_ = false;
     refreshSums();
 }
@@ -252,33 +367,50 @@ DeliveryNote DeliveryNoteWindow::note() const {
     DeliveryNote note;
     note.type = NoteType(type_->currentData().toInt());
     note.number = number_->value();
-    note.date = date_->date();
+    note.date = unreadDate_.isEmpty() ? date_->date() : QDate();
     note.recipient = {postal_->text().trimmed(), address_->text().trimmed(), name_->text().trimmed(),
                       phone_->text().trimmed()};
+    note.honorific = honorific_->currentText();
     for (int r = 0; r < rows_->rowCount(); ++r) {
         NoteLine line;
         line.item = Cell(rows_, r, ItemColumn);
         line.quantity = Cell(rows_, r, QuantityColumn);
         line.unit = Cell(rows_, r, UnitColumn);
-        line.unitPrice = YenValue(Cell(rows_, r, PriceColumn));
-        line.amount = YenValue(Cell(rows_, r, AmountColumn));
+        line.unitPrice = Cell(rows_, r, PriceColumn);
+        line.amount = ReadYen(Cell(rows_, r, AmountColumn)).value_or(0);
         line.taxRate = static_cast<QComboBox*>(rows_->cellWidget(r, RateColumn))->currentData().toInt();
-        if (!line.item.isEmpty() || line.amount != 0)
+        if (!line.item.isEmpty() || line.amount != 0 || !line.quantity.isEmpty() || !line.unitPrice.isEmpty() ||
+            !Cell(rows_, r, AmountColumn).isEmpty())
             note.lines << line;
     }
     note.seller = settings_.seller;
-    note.rounding = settings_.rounding;
+    note.rounding = TaxRounding(rounding_->currentData().toInt());
+    note.prices = PriceMode(prices_->currentData().toInt());
     return note;
 }
 
 void DeliveryNoteWindow::refreshSums() {
     const DeliveryNote current = note();
-    const NoteSums sums = SumNote(current.lines, current.rounding);
+    const NoteSums sums = SumNote(current);
+    const bool inclusive = current.prices == PriceMode::Inclusive;
     QStringList parts;
     for (const RateSum& sum : sums.rates)
-        parts << QStringLiteral("%1%対象 %2円（消費税 %3円）").arg(sum.rate).arg(YenText(sum.base), YenText(sum.tax));
+        parts << QStringLiteral("%1%対象 %2円（%3 %4円）")
+                     .arg(sum.rate)
+                     .arg(YenText(sum.base), inclusive ? QStringLiteral("内消費税") : QStringLiteral("消費税"),
+                          YenText(sum.tax));
     parts << QStringLiteral("合計 %1円").arg(YenText(sums.total));
     sums_->setText(parts.join(QStringLiteral("　")));
+    QStringList remarks;
+    if (!unreadDate_.isEmpty())
+        remarks << QStringLiteral("送り状の日付「%1」を読めません。取引日を選んでください。").arg(unreadDate_);
+    if (handoff_ && !issued_) {
+        remarks << handoff_->warnings.filter(QStringLiteral("kv_gift.sys"));
+        if (const QString remark = SlipTotalRemark(*handoff_, current); !remark.isEmpty())
+            remarks << remark;
+    }
+    remark_->setText(remarks.join(u'\n'));
+    remark_->setVisible(!remarks.isEmpty());
     const bool filling = filling_;
     filling_ = true;
     number_->setValue(issued_ ? issued_->number : std::max(number_->value(), 1));
@@ -287,13 +419,7 @@ void DeliveryNoteWindow::refreshSums() {
     setWindowTitle(Title());
 }
 
-bool DeliveryNoteWindow::applySettings(const NoteSettings& settings) {
-    if (const QString problem = RegistrationNumberProblem(settings.seller.registrationNumber); !problem.isEmpty()) {
-        dialogs_.ask(Warning(Name, problem));
-        return false;
-    }
-    settings_ = settings;
-    const Seller& s = settings_.seller;
+void DeliveryNoteWindow::showSeller(const Seller& s) {
     QString text = s.name.isEmpty() ? QStringLiteral("（発行元がまだ設定されていません）") : s.name;
     if (!s.address.isEmpty())
         text += QStringLiteral("\n〒%1 %2").arg(s.postalCode, s.address);
@@ -302,6 +428,18 @@ bool DeliveryNoteWindow::applySettings(const NoteSettings& settings) {
     text += s.registrationNumber.isEmpty() ? QStringLiteral("\n登録番号なし（請求書は適格請求書になりません）")
                                            : QStringLiteral("\n登録番号 %1").arg(s.registrationNumber);
     seller_->setText(text);
+}
+
+bool DeliveryNoteWindow::applySettings(const NoteSettings& settings) {
+    NoteSettings checked = settings;
+    checked.seller.registrationNumber = NormalRegistrationNumber(settings.seller.registrationNumber);
+    if (const QString problem = SellerProblem(checked.seller); !problem.isEmpty()) {
+        dialogs_.ask(Warning(Name, problem));
+        return false;
+    }
+    settings_ = checked;
+    if (!issued_) // a reopened document keeps showing its own seller
+        showSeller(settings_.seller);
     refreshSums();
     return true;
 }
@@ -310,32 +448,38 @@ void DeliveryNoteWindow::editSettings() {
     QDialog dialog(this);
     dialog.setWindowTitle(QStringLiteral("発行元の設定"));
     auto* form = new QFormLayout(&dialog);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     const Seller& s = settings_.seller;
     auto* name = new QLineEdit(s.name);
     auto* postal = new QLineEdit(s.postalCode);
     auto* address = new QLineEdit(s.address);
     auto* phone = new QLineEdit(s.phone);
     auto* number = new QLineEdit(s.registrationNumber);
-    number->setPlaceholderText(QStringLiteral("T1234567890123"));
+    number->setPlaceholderText(QStringLiteral("T1234567890123（適格請求書を出すとき）"));
     auto* bank = new QLineEdit(s.bank);
+    bank->setPlaceholderText(QStringLiteral("例: ソラノ銀行 本店 普通 1234567"));
+    for (QLineEdit* field : {name, address, number, bank})
+        field->setMinimumWidth(360);
     auto* rate = new QComboBox;
     rate->addItem(QStringLiteral("10%"), StandardTaxRate);
     rate->addItem(QStringLiteral("8%（軽減）"), ReducedTaxRate);
     rate->setCurrentIndex(rate->findData(s.defaultTaxRate));
-    form->addRow(QStringLiteral("名前"), name);
+    form->addRow(QStringLiteral("名前(&N)"), name);
     form->addRow(QStringLiteral("郵便番号"), postal);
     form->addRow(QStringLiteral("住所"), address);
     form->addRow(QStringLiteral("電話番号"), phone);
     form->addRow(QStringLiteral("登録番号"), number);
     form->addRow(QStringLiteral("お振込先"), bank);
     form->addRow(QStringLiteral("ふだんの税率"), rate);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("保存(&S)"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
         NoteSettings changed = settings_;
         changed.seller = {name->text().trimmed(), postal->text().trimmed(), address->text().trimmed(),
-                          phone->text().trimmed(), number->text().trimmed().toUpper(), bank->text().trimmed(),
+                          phone->text().trimmed(), number->text(), bank->text().trimmed(),
                           rate->currentData().toInt()};
         QString error;
         if (applySettings(changed) && WriteNoteSettings(dataFolder_, settings_, &error))
@@ -346,12 +490,39 @@ void DeliveryNoteWindow::editSettings() {
     dialog.exec();
 }
 
-bool DeliveryNoteWindow::deliver(const QString& pdfPath, const QString& printerName) {
-    DeliveryNote current = note();
-    if (current.lines.isEmpty() && current.recipient.name.isEmpty()) {
-        dialogs_.ask(Warning(Name, QStringLiteral("宛名も品物もありません。")));
+QString DeliveryNoteWindow::issueProblem(const DeliveryNote& current) const {
+    if (current.lines.isEmpty() && current.recipient.name.isEmpty())
+        return QStringLiteral("宛名も品物もありません。");
+    if (!unreadDate_.isEmpty())
+        return QStringLiteral("送り状の日付「%1」を読めません。取引日を選んでから出力してください。").arg(unreadDate_);
+    QStringList unreadable;
+    for (int r = 0; r < rows_->rowCount(); ++r)
+        if (rowMarked(r))
+            unreadable << QString::number(r + 1);
+    if (!unreadable.isEmpty())
+        return QStringLiteral("%1 行目の数量・単価・金額を読めません。赤い行を直してください。")
+            .arg(unreadable.join(QStringLiteral("、")));
+    return QualifiedInvoiceProblem(current);
+}
+
+bool DeliveryNoteWindow::numberAllowed(int number) {
+    const int next = store_.nextNumber();
+    if (number >= next)
+        return true;
+    if (store_.isIssued(number)) {
+        dialogs_.ask(Warning(Name, QStringLiteral("%1 は発行済みです。番号は %2 以降にしてください。")
+                                       .arg(NoteNumberText(number), NoteNumberText(next))));
         return false;
     }
+    const Message gap{MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No, Name,
+                      QStringLiteral("%1 は最後に発行した %2 より前の、空いている番号です。\n"
+                                     "この番号で発行しますか？")
+                          .arg(NoteNumberText(number), NoteNumberText(next - 1))};
+    return dialogs_.ask(gap) == MessageAnswer::Yes;
+}
+
+bool DeliveryNoteWindow::deliver(const QString& pdfPath, const QString& printerName) {
+    DeliveryNote current = note();
     const auto tellFailure = [&](const DeliveryNote& failed, const QString& failure) {
         dialogs_.ask(Warning(Name, QStringLiteral("%1 を出力できませんでした。\n%2")
                                        .arg(NoteNumberText(failed.number), failure)));
@@ -363,6 +534,12 @@ bool DeliveryNoteWindow::deliver(const QString& pdfPath, const QString& printerN
             return false;
         }
     } else {
+        if (const QString problem = issueProblem(current); !problem.isEmpty()) {
+            dialogs_.ask(Warning(Name, problem));
+            return false;
+        }
+        if (!numberAllowed(current.number))
+            return false;
         // A number is used up only by a document that went out.
         const NoteStore::Issue issued = store_.issue(current, [&](const DeliveryNote& numbered) {
             return DeliverNote(numbered, {pdfPath, printerName});
@@ -387,22 +564,12 @@ bool DeliveryNoteWindow::deliver(const QString& pdfPath, const QString& printerN
 }
 
 void DeliveryNoteWindow::chooseIssued() {
-    QStringList items;
-    const QList<NoteStore::Issued> issued = store_.issued();
-    for (const NoteStore::Issued& i : issued)
-        items << QStringLiteral("%1　%2　%3　%4　%5円")
-                     .arg(NoteNumberText(i.number), i.issuedAt.toString(QStringLiteral("yyyy/MM/dd")), i.title,
-                          i.recipient, YenText(i.total));
-    if (items.isEmpty()) {
-        statusBar()->showMessage(QStringLiteral("発行済みの書類はまだありません。"), 6000);
+    NoteRegisterDialog dialog(store_, clock_.today(), this);
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    }
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, Name, QStringLiteral("開く書類:"), items, 0, false, &ok);
-    if (!ok)
-        return;
-    if (const std::optional<DeliveryNote> note = store_.document(issued[items.indexOf(chosen)].number))
-        showIssued(*note);
+    if (const std::optional<int> number = dialog.chosen())
+        if (const std::optional<DeliveryNote> issued = store_.document(*number))
+            showIssued(*issued);
 }
 
 void DeliveryNoteWindow::choosePdf() {

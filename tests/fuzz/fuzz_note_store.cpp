@@ -14,8 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)store.rateFor(QStringLiteral("りんご"));
     for (const sorano::NoteStore::Issued& issued : store.issued(20))
         (void)store.document(issued.number);
+    sorano::NoteStore::Search search;
+    search.customer = QStringLiteral("やまだ 100%");
+    search.minTotal = 0;
+    (void)store.count(search);
+    (void)store.find(search, 5);
     sorano::DeliveryNote note;
-    note.lines.append({QStringLiteral("箱"), QStringLiteral("1"), {}, 300, 10, 300});
+    note.lines.append({QStringLiteral("箱"), QStringLiteral("1"), {}, QStringLiteral("300"), 10, 300});
     (void)store.issue(note);
     (void)store.setRate(QStringLiteral("箱"), 8);
     return 0;
