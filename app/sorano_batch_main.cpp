@@ -2,6 +2,7 @@
 //   sorano-batch [-o FILE.pdf [--as-printer NAME] | -P PRINTER] [-n COPIES] SLIPFILE...
 //   sorano-batch [-o FILE.pdf | -P PRINTER] [-n COPIES] --group FOLDER [--order FILE] [SLIPFILE]
 //   sorano-batch [-o FILE.pdf | -P PRINTER] --test-sheet [SLIPFILE]
+//   sorano-batch --proof -o FILE.pdf [--group FOLDER] SLIPFILE...
 //   sorano-batch --check SLIPFILE...
 // Exit code 0 when every slip was printed, 2 with one line on stderr when not; with --check,
 // 3 when a problem was found.
@@ -52,6 +53,10 @@ void DescribeCommandLine(QCommandLineParser& parser) {
          QStringLiteral("Print the alignment sheet (of the slip file's kind and paper, when one "
                         "is given) instead of slips.")},
         {"no-journal", QStringLiteral("Do not keep the printed slips in the print journal.")},
+        {"proof",
+         QStringLiteral("With -o, write the preview's pages instead of the print: the form's boxes as "
+                        "the layout places them, the texts at their nominal places, and a red frame "
+                        "around each text that leaves its box or shrinks below 6 pt.")},
         {"from",
          QStringLiteral("With --group, start at the N-th marked member of the run's order."),
          QStringLiteral("N")},
@@ -82,6 +87,12 @@ std::optional<sorano::BatchRequest> RequestFrom(const QCommandLineParser& parser
     request.orderFile = parser.value("order");
     request.asPrinter = parser.value("as-printer");
     request.testSheet = parser.isSet("test-sheet");
+    request.proof = parser.isSet("proof");
+    if (request.proof && (!parser.isSet("o") || parser.isSet("as-printer") || request.testSheet)) {
+        error = QStringLiteral("--proof goes with -o, without --as-printer or --test-sheet (a proof shows "
+                               "the nominal places)");
+        return std::nullopt;
+    }
     request.journal = !parser.isSet("no-journal");
     if (parser.isSet("from")) {
         bool number = false;

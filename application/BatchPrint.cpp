@@ -14,6 +14,7 @@
 #include "core/PrinterCorrections.h"
 #include "core/SlipChecks.h"
 #include "print/AlignmentSheet.h"
+#include "print/ProofMarks.h"
 #include "print/CorrectedSurface.h"
 #include "print/LabelBuff.h"
 #include "print/PrintFonts.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <optional>
 
 namespace sorano {
 
@@ -64,6 +66,12 @@ public:
         note(QStringLiteral("the journal %1 cannot be written, printing goes on: %2")
                  .arg(journal.path(), QString(journal.error()).replace(u'\n', u' ')));
     }
+    void proofMarked(int marked) {
+        if (marked > 0)
+            note(QStringLiteral("%1 text%2 framed in red: leaving its box or shrinking below 6 pt")
+                     .arg(marked)
+                     .arg(marked == 1 ? "" : "s"));
+    }
     void noteWaiting(const PrintSurface& surface, const QString& printer) {
         if (surface.lastJobWaiting().isEmpty() || waitingNoted_)
             return;
@@ -93,7 +101,7 @@ std::unique_ptr<PrintJournal> JournalOf(const BatchRequest& request, const QStri
 // One slip for every marked member of the group folder.
 QString PrintGroupFile(const BatchRequest& request, PrintSurface& surface, LabelBuff& labelBuff,
                        const QString& programFolder, const QString& target, JournalRun& run,
-                       BatchNotes& notes) {
+                       BatchNotes& notes, ProofMarks* proof) {
     if (!QFileInfo(request.groupFolder).isDir())
         return QStringLiteral("cannot read group folder %1").arg(request.groupFolder);
     if (!request.orderFile.isEmpty() && !QFileInfo(request.orderFile).isReadable())
@@ -103,6 +111,8 @@ QString PrintGroupFile(const BatchRequest& request, PrintSurface& surface, Label
         return QStringLiteral("cannot read slip file %1").arg(request.slipFiles.first());
     slip.settings.setCopies(request.copies);
     ApplyFontChoice(slip.settings.fontIndex(), labelBuff);
+    if (proof)
+        proof->setForm(slip.record.currentKind(), slip.settings);
     AddressBookGroup group;
     group.folder = request.groupFolder;
     group.entries = GroupEntries(group.folder);
@@ -134,6 +144,8 @@ QString PrintGroupFile(const BatchRequest& request, PrintSurface& surface, Label
     const GroupPrintResult result = PrintGroup(slip.record, slip.settings, surface, labelBuff,
                                                programFolder, group, messages, {}, options);
     run.allSent(result.delivered);
+    if (proof)
+        notes.proofMarked(proof->report().marked);
     if (!messages.lastMessage.isEmpty())
         return QStringLiteral("the group folder %1 holds no entries").arg(request.groupFolder);
     if (result.printed == 0 && result.delivered)
@@ -187,8 +199,13 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
         target = printer;
         correctedAs = printer;
     }
-    CorrectedSurface corrected(*surface, PrinterCorrections(dataFolder).of(correctedAs));
-    JournalRun run(journal.get(), corrected,
+    const PrinterCorrection correction = PrinterCorrections(dataFolder).of(correctedAs);
+    // Proofs and the alignment sheet show the nominal places.
+    CorrectedSurface corrected(*surface, request.proof || request.testSheet ? PrinterCorrection{} : correction);
+    std::optional<ProofMarks> proof;
+    if (request.proof)
+        proof.emplace(*surface);
+    JournalRun run(request.proof ? nullptr : journal.get(), corrected,
                    [&notes](const PrintJournal& failed) { notes.journalFailed(failed); });
 
     LabelBuff labelBuff(QString(), surface->resolutionDpi());
@@ -204,9 +221,10 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
         SetUpPrinter(slip.settings, corrected);
         ApplyFontChoice(slip.settings.fontIndex(), labelBuff);
         PrintAlignmentSheet(slip.record.currentKind(), slip.settings, corrected, labelBuff,
-                            correctedAs);
+                            correctedAs, correction);
     } else if (!request.groupFolder.isEmpty()) {
-        return PrintGroupFile(request, corrected, labelBuff, programFolder, target, run, notes);
+        return PrintGroupFile(request, corrected, labelBuff, programFolder, target, run, notes,
+                              proof ? &*proof : nullptr);
     }
     if (!request.testSheet) {
         for (qsizetype i = 0; i < request.slipFiles.size(); ++i) {
@@ -214,6 +232,8 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
             if (!LoadWhole(request.slipFiles[i], slip, programFolder))
                 return QStringLiteral("cannot read slip file %1").arg(request.slipFiles[i]);
             slip.settings.setCopies(request.copies);
+            if (proof)
+                proof->setForm(slip.record.currentKind(), slip.settings);
             if (i > 0)
                 corrected.newPage();
             SetUpPrinter(slip.settings, corrected);
@@ -224,6 +244,8 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
         }
     }
     const bool delivered = corrected.endDocument();
+    if (proof)
+        notes.proofMarked(proof->report().marked);
     notes.noteWaiting(corrected, target);
     run.allSent(delivered);
     if (!delivered)

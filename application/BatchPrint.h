@@ -26,12 +26,16 @@ struct BatchRequest {
                             // paper, when a file is given) instead of slips
     bool journal = true;    // --no-journal turns it off: keep every printed slip in the journal
     int fromMember = 1;     // --from: the place among the group's marked members to start at
+    bool proof = false;     // --proof: with -o, the preview's pages (the form's boxes, the texts at
+                            // their nominal places, red frames) instead of the print
 };
 
 // Runs the request; the result is empty when every slip was printed, else the one-line reason.
 // The printer is the -P printer, else the one the first file names, else the default printer;
 // its correction in the data folder's "printers.ini" moves everything printed. A PDF file is
-// not moved, unless --as-printer names a printer whose correction it takes.
+// not moved, unless --as-printer names a printer whose correction it takes. The alignment
+// sheet is never moved: it says which correction it leaves out. A proof is kept out of the
+// journal.
 // A journal that cannot be written does not stop the run, nor does a job that the queue keeps
 // waiting (a paused printer); `notice` then holds one line on each.
 QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printers,

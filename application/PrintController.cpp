@@ -166,10 +166,11 @@ JournalRun PrintController::journalRun(const PrintSurface& surface) {
 bool PrintController::printAlignmentSheet() {
     PrintSurface& printer = surface();
     SetUpPrinter(workspace_.settings, printer);
-    CorrectedSurface corrected(printer, corrections().of(workspace_.settings.currentPrinter()));
-    PrintAlignmentSheet(workspace_.record.currentKind(), workspace_.settings, corrected, labelBuff_,
-                        workspace_.settings.currentPrinter());
-    if (corrected.endDocument())
+    // Without the correction: what the user measures on it is the whole offset.
+    PrintAlignmentSheet(workspace_.record.currentKind(), workspace_.settings, printer, labelBuff_,
+                        workspace_.settings.currentPrinter(),
+                        corrections().of(workspace_.settings.currentPrinter()));
+    if (printer.endDocument())
         return true;
     reportFailure(printer);
     return false;

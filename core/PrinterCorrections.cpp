@@ -7,6 +7,13 @@
 
 namespace sorano {
 
+QString SignedMmText(double mm) {
+    const QString magnitude = QString::number(std::abs(mm), 'f', 1);
+    if (magnitude == u"0.0")
+        return magnitude;
+    return (mm < 0 ? QStringLiteral("\u2212") : QStringLiteral("+")) + magnitude;
+}
+
 namespace {
 
 const QString CheckKey = QStringLiteral("check_before_printing");

@@ -9,6 +9,9 @@ namespace sorano {
 // How far a printer puts the slip off the form, measured with the alignment sheet: added to
 // the slip's own print offsets whenever that printer prints, in the same sense (x to the
 // right, y down), in millimetres.
+// A correction's value as the user reads it: "+2.0", "−1.5" (the minus sign), "0.0".
+QString SignedMmText(double mm);
+
 struct PrinterCorrection {
     double xMm = 0;
     double yMm = 0;

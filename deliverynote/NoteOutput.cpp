@@ -39,7 +39,7 @@ QString SlipTotalRemark(const NoteHandoff& handoff, const DeliveryNote& note) {
     if (total == *handoff.slipTotal)
         return {};
     return QStringLiteral("送り状の合計 %1円 と書類の合計 %2円 は %3円 違います。")
-        .arg(YenText(*handoff.slipTotal), YenText(total), YenText(total - *handoff.slipTotal));
+        .arg(YenText(*handoff.slipTotal), YenText(total), YenText(std::abs(total - *handoff.slipTotal)));
 }
 
 std::optional<QString> DeliverNote(const DeliveryNote& note, const NoteDestination& destination) {

@@ -6,7 +6,9 @@
 #include "editor/SlipForm.h"
 
 #include <QHBoxLayout>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -17,7 +19,6 @@ namespace sorano {
 PreviewDialog::PreviewDialog(const PreviewContent& content, const LabelBuff& labelBuff,
                              QWidget* parent)
     : QDialog(parent), content_(content), labelBuff_(labelBuff),
-      form_(std::make_unique<SlipForm>(content.record.currentKind(), labelBuff)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("PreviewDialog"));
     setWindowTitle(QStringLiteral("印刷プレビュー"));
@@ -26,7 +27,7 @@ PreviewDialog::PreviewDialog(const PreviewContent& content, const LabelBuff& lab
     preview_ = new QPrintPreviewWidget(printer_.get(), this);
     preview_->setObjectName(QStringLiteral("Preview"));
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        report_ = PaintSlipPreview(*printer, content_, labelBuff_, *form_);
+        report_ = PaintSlipPreview(*printer, content_, labelBuff_);
         markedLabel_->setText(
             report_.marked == 0
                 ? QStringLiteral("枠からはみ出す文字はありません")
@@ -62,12 +63,18 @@ PreviewDialog::PreviewDialog(const PreviewContent& content, const LabelBuff& lab
     markedLabel_->setFont(ScreenFont(9));
     tools->addWidget(markedLabel_);
 
+    auto* proof = button(QStringLiteral("校正用PDFに保存…"), [this] { saveProof(); });
+    proof->setObjectName(QStringLiteral("PreviewProof"));
     auto* print = button(QStringLiteral("印刷"), [this] { accept(); });
     print->setObjectName(QStringLiteral("PreviewPrint"));
     auto* close = button(QStringLiteral("閉じる"), [this] { reject(); });
     close->setObjectName(QStringLiteral("PreviewClose"));
     auto* buttons = new QHBoxLayout;
+    correctionLabel_ = new QLabel(CorrectionNotice(content_.correction), this);
+    correctionLabel_->setFont(ScreenFont(9));
+    buttons->addWidget(correctionLabel_);
     buttons->addStretch();
+    buttons->addWidget(proof);
     buttons->addWidget(print);
     buttons->addWidget(close);
 
@@ -79,6 +86,21 @@ PreviewDialog::PreviewDialog(const PreviewContent& content, const LabelBuff& lab
 }
 
 PreviewDialog::~PreviewDialog() = default;
+
+void PreviewDialog::saveProof() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("校正用PDFに保存"),
+                                                      QStringLiteral("校正.pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        saveProofTo(path);
+}
+
+bool PreviewDialog::saveProofTo(const QString& path) {
+    if (const std::optional<QString> failure = SaveProofPdf(path, content_, labelBuff_)) {
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("%1 を書けませんでした。\n%2").arg(path, *failure));
+        return false;
+    }
+    return true;
+}
 
 void PreviewDialog::showPage() {
     pageLabel_->setText(QStringLiteral("%1 / %2 ページ")

@@ -125,7 +125,7 @@ SettingsPanel::SettingsPanel(PrintSettings& settings, QWidget* parent)
             [this](bool ticked) { settings_.setCheckAutoDay(ticked ? 1 : 0); });
 
     auto* correction =
-        Frame(QStringLiteral("このプリンタの補正(mm)　位置合わせ用紙で測った値"), {8, 298, 432, 48}, this);
+        Frame(QStringLiteral("このプリンタの補正(mm)　補正なしで刷った位置合わせ用紙のずれを入力"), {8, 298, 432, 48}, this);
     const QString correctionLabels[2] = {QStringLiteral("右へ(+)"), QStringLiteral("下へ(+)")};
     for (int i = 0; i < 2; ++i) {
         Label(correctionLabels[i], 10 + i * 120, 22, correction);

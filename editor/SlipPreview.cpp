@@ -6,8 +6,6 @@
 #include "core/PrintSettings.h"
 #include "core/SlipFields.h"
 #include "core/SlipRecord.h"
-#include "editor/SlipForm.h"
-#include "print/CorrectedSurface.h"
 #include "print/PageSetup.h"
 #include "print/PrintSlip.h"
 #include "print/PrintedTextChecks.h"
@@ -35,61 +33,56 @@ void CopySlip(const SlipRecord& from, SlipRecord& to) {
 
 } // namespace
 
-PreviewReport PaintSlipPreview(QPrinter& printer, const PreviewContent& content,
-                               const LabelBuff& labelBuff, const SlipForm& form) {
-    PreviewReport report;
+namespace {
+
+// Draws the content on the surface, with the proof's boxes and frames, and ends the document;
+// `delivered` says whether it was.
+PreviewReport DrawProof(PrinterSurface& surface, const PreviewContent& content, const LabelBuff& labelBuff,
+                        bool& delivered) {
     SlipRecord slip;
     CopySlip(content.record, slip);
     PrintSettings settings;
     settings.takePrintValues(content.settings);
-
-    std::unique_ptr<PrinterSurface> surface = PrinterSurface::ForPreview(printer);
-    surface->setPageBackground([&form, &report](QPainter& painter, double dpi) {
-        ++report.pages;
-        const QRectF place = form.pictureMm();
-        painter.drawImage(QRectF(MmToDevice(place.left(), dpi), MmToDevice(place.top(), dpi),
-                                 MmToDevice(place.width(), dpi), MmToDevice(place.height(), dpi)),
-                          form.picture());
-    });
-    surface->setTextWatcher([&form, &report, &content](QPainter& painter, const QRectF& text,
-                                                       double points, const QString& words) {
-        ++report.texts;
-        const double dpi = painter.device()->logicalDpiX();
-        // Where the text would land on the form: the correction makes up for the printer.
-        const QPointF centreMm(DeviceToMm(text.center().x(), dpi) - content.correction.xMm,
-                               DeviceToMm(text.center().y(), dpi) - content.correction.yMm);
-        // A field's text must lie in its box (in one of them, where fields hold the same
-        // text). Single characters are the layout's own: the digits it places one by one
-        // into the form's small boxes, and the marks.
-        bool matched = false;
-        bool inside = false;
-        const QString trimmed = words.trimmed();
-        for (auto box = form.fieldBoxesMm().cbegin(); box != form.fieldBoxesMm().cend(); ++box) {
-            if (trimmed.size() > 1 && content.record.field(box.key()).trimmed() == trimmed) {
-                matched = true;
-                inside = inside || box.value().adjusted(-1, -1, 1, 1).contains(centreMm);
-            }
-        }
-        inside = inside || !matched;
-        if (inside && points >= SmallestReadablePoints)
-            return;
-        ++report.marked;
-        painter.setPen(QPen(Qt::red, MmToDevice(0.3, dpi)));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(text);
-    });
-
-    CorrectedSurface corrected(*surface, content.correction);
-    SetUpPrinter(settings, corrected);
+    ProofMarks marks(surface);
+    marks.setForm(slip.currentKind(), settings);
+    SetUpPrinter(settings, surface);
     if (content.group) {
         HeadlessDialogs quiet;
-        PrintGroup(slip, settings, corrected, labelBuff, content.programFolder, *content.group,
-                   quiet);
+        delivered = PrintGroup(slip, settings, surface, labelBuff, content.programFolder, *content.group, quiet)
+                        .delivered;
     } else {
-        PrintSlip(slip, settings, corrected, labelBuff, content.programFolder);
-        corrected.endDocument();
+        PrintSlip(slip, settings, surface, labelBuff, content.programFolder);
+        delivered = surface.endDocument();
     }
-    return report;
+    return marks.report();
+}
+
+} // namespace
+
+PreviewReport PaintSlipPreview(QPrinter& printer, const PreviewContent& content, const LabelBuff& labelBuff) {
+    const std::unique_ptr<PrinterSurface> surface = PrinterSurface::ForPreview(printer);
+    bool delivered = false;
+    return DrawProof(*surface, content, labelBuff, delivered);
+}
+
+std::optional<QString> SaveProofPdf(const QString& path, const PreviewContent& content, const LabelBuff& labelBuff,
+                                    PreviewReport* report) {
+    const std::unique_ptr<PrinterSurface> surface = PrinterSurface::ForPdfFile(path);
+    bool delivered = false;
+    const PreviewReport drawn = DrawProof(*surface, content, labelBuff, delivered);
+    if (report)
+        *report = drawn;
+    if (delivered)
+        return std::nullopt;
+    const DeliveryFailure failure = surface->lastFailure();
+    return failure.detail.isEmpty() ? failure.reason : failure.reason + u'\n' + failure.detail;
+}
+
+QString CorrectionNotice(const PrinterCorrection& correction) {
+    if (correction.xMm == 0 && correction.yMm == 0)
+        return {};
+    return QStringLiteral("このプリンタの補正 %1 / %2 mm は印刷のときに加わります（プレビューは補正前の位置）")
+        .arg(SignedMmText(correction.xMm), SignedMmText(correction.yMm));
 }
 
 } // namespace sorano

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/PrinterCorrections.h"
+#include "print/ProofMarks.h"
 
 #include <QString>
+
+#include <optional>
 
 class QPrinter;
 
@@ -10,12 +13,12 @@ namespace sorano {
 
 class LabelBuff;
 class PrintSettings;
-class SlipForm;
 class SlipRecord;
 struct AddressBookGroup;
 
 // What a preview shows: the slip with its copies, or one slip for every marked member of a
-// group, moved by the printer's correction, on the paper of the settings.
+// group, on the paper of the settings. The printer's correction is not drawn: the preview
+// shows the layout's nominal places, and says that the correction is added when printing.
 struct PreviewContent {
     const SlipRecord& record;
     const PrintSettings& settings;
@@ -24,18 +27,19 @@ struct PreviewContent {
     QString programFolder;
 };
 
-// What was drawn: pages, texts, and the texts marked in red because they fall outside every
-// box of the form or had to shrink below 6 pt.
-struct PreviewReport {
-    int pages = 0;
-    int texts = 0;
-    int marked = 0;
-};
+using PreviewReport = ProofReport;
 
-// Draws the preview pages onto `printer`: each page the form's picture at its place, then the
-// slip's texts and marks by the print code itself, through a surface on that printer. The slip
-// in the window is not changed.
-PreviewReport PaintSlipPreview(QPrinter& printer, const PreviewContent& content,
-                               const LabelBuff& labelBuff, const SlipForm& form);
+// Draws the preview pages onto `printer`: each page the form's boxes from the print layout,
+// then the slip's texts and marks by the print code itself, the texts that leave their boxes
+// framed in red. The slip in the window is not changed.
+PreviewReport PaintSlipPreview(QPrinter& printer, const PreviewContent& content, const LabelBuff& labelBuff);
+
+// The same pages as a proof PDF at `path`, written whole or not at all: nothing when it was
+// written, else why not.
+std::optional<QString> SaveProofPdf(const QString& path, const PreviewContent& content, const LabelBuff& labelBuff,
+                                    PreviewReport* report = nullptr);
+
+// What the preview says of the printer's correction: empty when there is none.
+QString CorrectionNotice(const PrinterCorrection& correction);
 
 } // namespace sorano

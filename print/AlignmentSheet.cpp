@@ -47,10 +47,26 @@ void Frame(PrintSurface& surface, double left, double top, double width, double 
     surface.drawLine(left, top + height, left, top);
 }
 
+// Where the origin lies from the paper's top-left corner, in words.
+QString OriginWords(double x0, double y0) {
+    const auto along = [](double mm, const QString& plus, const QString& minus) {
+        return QStringLiteral("%1へ %2 mm").arg(mm < 0 ? minus : plus, QString::number(std::abs(mm), 'f', 1));
+    };
+    return QStringLiteral("目盛りの 0 は送り状の原点: 用紙の左上の角から%1、%2")
+        .arg(along(x0, QStringLiteral("右"), QStringLiteral("左")), along(y0, QStringLiteral("下"), QStringLiteral("上")));
+}
+
 } // namespace
 
+QString SheetCorrectionWords(const PrinterCorrection& correction) {
+    if (correction.xMm == 0 && correction.yMm == 0)
+        return QStringLiteral("補正なし");
+    return QStringLiteral("補正 %1 / %2 mm は含みません").arg(SignedMmText(correction.xMm), SignedMmText(correction.yMm));
+}
+
 void PrintAlignmentSheet(SlipKind kind, const PrintSettings& settings, PrintSurface& surface,
-                         const LabelBuff& labelBuff, const QString& printerName) {
+                         const LabelBuff& labelBuff, const QString& printerName,
+                         const PrinterCorrection& correction) {
     const QSize paperTwips = surface.paperSizeTwips();
     const double paperWidth = paperTwips.width() / TwipsPerMm;
     const double paperHeight = paperTwips.height() / TwipsPerMm;
@@ -69,10 +85,13 @@ void PrintAlignmentSheet(SlipKind kind, const PrintSettings& settings, PrintSurf
 
     const QString font = surface.fontName();
     surface.setFontSize(LabelPoints);
-    surface.printText(std::max(x0, 0.0) + 20, std::max(y0, 0.0) + 6,
-                      QStringLiteral("位置合わせ用紙　%1　%2　目盛りは用紙の原点からのmm")
+    const double headingX = std::max(x0, 0.0) + 20;
+    const double headingY = std::max(y0, 0.0) + 6;
+    surface.printText(headingX, headingY,
+                      QStringLiteral("位置合わせ用紙　%1　%2　%3")
                           .arg(printerName.isEmpty() ? QStringLiteral("（PDF）") : printerName,
-                               SlipKindCaption(kind)));
+                               SlipKindCaption(kind), SheetCorrectionWords(correction)));
+    surface.printText(headingX, headingY + 3, OriginWords(x0, y0));
 
     Frame(surface, 0, 0, paperWidth, paperHeight);
     for (const ProofSurface::Placed& placed : proof.texts) {
@@ -89,15 +108,19 @@ void PrintAlignmentSheet(SlipKind kind, const PrintSettings& settings, PrintSurf
         if (x < 0)
             continue;
         surface.drawLine(x, 0, x, mm % 10 == 0 ? 4 : mm % 5 == 0 ? 2.5 : 1.5);
-        if (mm % 10 == 0)
-            surface.printText(x + 0.3, 4, QString::number(mm));
+        if (mm % 10 == 0) {
+            // A number that would run off the paper's edge stands left of its tick.
+            const QString label = QString::number(mm);
+            const double width = labelBuff.measure(LabelPoints, label).widthMm;
+            surface.printText(x + 0.3 + width > paperWidth - 0.5 ? x - 0.3 - width : x + 0.3, 4, label);
+        }
     }
     for (int mm = int(std::ceil(-y0)); y0 + mm <= paperHeight; ++mm) {
         const double y = y0 + mm;
         if (y < 0)
             continue;
         surface.drawLine(0, y, mm % 10 == 0 ? 4 : mm % 5 == 0 ? 2.5 : 1.5, y);
-        if (mm % 10 == 0 && mm != 0)
+        if (mm % 10 == 0 && mm != 0 && y - 1 >= 0 && y + 1.5 <= paperHeight - 0.5)
             surface.printText(4.5, y - 1, QString::number(mm));
     }
     for (double x = x0; x <= paperWidth; x += CrossPitchMm) {

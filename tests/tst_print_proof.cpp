@@ -190,6 +190,56 @@ private slots:
         QVERIFY(words.contains(QStringLiteral("位置合わせ用紙")));
     }
 
+    // The alignment sheet leaves the printer's correction out and says so, so its scales are
+    // the same with or without one; it names where its origin lies; no scale number is cut
+    // at the paper's edge.
+    void testSheetWithoutCorrection() {
+        QTemporaryDir home;
+        QVERIFY(PrinterCorrections(home.path() + "/share/Sorano").set("Q", {2, -1.5}));
+        const QString plain = home.filePath("plain.pdf");
+        const QString corrected = home.filePath("corrected.pdf");
+        QCOMPARE(Batch({"--test-sheet", "-o", plain}, home.path()).exitCode, 0);
+        QCOMPARE(Batch({"--test-sheet", "-o", corrected, "--as-printer", "Q"}, home.path()).exitCode, 0);
+        const auto words = [](const QString& pdf) {
+            QProcess text;
+            text.start("pdftotext", {"-bbox", pdf, "-"});
+            text.waitForFinished();
+            QStringList found;
+            static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+            for (auto m = word.globalMatch(QString::fromUtf8(text.readAllStandardOutput())); m.hasNext();) {
+                const QRegularExpressionMatch w = m.next();
+                found << QStringLiteral("%1@%2,%3-%4").arg(w.captured(4), w.captured(1), w.captured(2), w.captured(3));
+            }
+            return found;
+        };
+        const auto scale = [&](const QString& pdf) {
+            return words(pdf).filter(QRegularExpression(R"(^\d+@)"));
+        };
+        QVERIFY(scale(plain).size() > 20);
+        QCOMPARE(scale(corrected), scale(plain));
+        const QString heading = words(corrected).join(u' ');
+        QVERIFY2(heading.contains(QStringLiteral("\u22121.5")) && heading.contains(QStringLiteral("+2.0")) &&
+                     heading.contains(QStringLiteral("含みません")),
+                 qPrintable(heading));
+        QVERIFY(words(plain).join(u' ').contains(QStringLiteral("補正なし")));
+        QVERIFY(words(plain).join(u' ').contains(QStringLiteral("左へ")));
+
+        SlipRecord record;
+        PrintSettings settings;
+        settings.setOffset(PrintSettings::Horizontal, "2");
+        settings.setPaper(PrintSettings::PaperNumber, "256");
+        settings.setPaper(PrintSettings::PaperWidth, "220");
+        settings.setPaper(PrintSettings::PaperHeight, "127");
+        const QString slip = home.filePath("moved.txt");
+        QVERIFY(SaveSlipFile(slip, record, settings));
+        const QString moved = home.filePath("moved.pdf");
+        QCOMPARE(Batch({"--test-sheet", "-o", moved, slip}, home.path()).exitCode, 0);
+        const QStringList last = words(moved).filter(QRegularExpression("^240@"));
+        QCOMPARE(last.size(), 1);
+        const double right = last.first().section(u'-', -1).toDouble() * 25.4 / 72;
+        QVERIFY2(right <= 220, qPrintable(last.first()));
+    }
+
     // The window checks before it prints: 戻る prints nothing and puts the focus in the box
     // chosen; 印刷する prints; with the check switched off nothing is asked. The printer's
     // correction moves every text.

@@ -20,6 +20,7 @@
 #include "print/PrintFonts.h"
 #include "windows/AddressBookWindow.h"
 #include "windows/DeliveryNoteWindow.h"
+#include "windows/NoteRegisterDialog.h"
 #include "windows/PostcodeSearchWindow.h"
 
 #include "ProgramWindow.h"
@@ -28,6 +29,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QPrintPreviewWidget>
 #include <QTextStream>
 
@@ -151,6 +155,21 @@ int main(int argc, char* argv[]) {
     noteWindow.show();
     QApplication::processEvents();
     saved &= noteWindow.grab().save(folder + "/delivery-note.png");
+
+    // The register of issued documents, searched by customer.
+    for (const char* name : {"山田太郎", "株式会社ソラノ物産", "やまだ花子", "佐藤一郎"}) {
+        noteWindow.nameField()->setText(QString::fromUtf8(name));
+        noteWindow.numberBox()->setValue(store.nextNumber());
+        noteWindow.deliver(folder + "/.issued.pdf");
+        noteWindow.loadHandoff();
+    }
+    QFile::remove(folder + "/.issued.pdf");
+    NoteRegisterDialog registerDialog(store, program.clock.today());
+    registerDialog.customerField()->setText(QStringLiteral("ヤマダ"));
+    registerDialog.search();
+    registerDialog.show();
+    QApplication::processEvents();
+    saved &= registerDialog.grab().save(folder + "/note-register.png");
 
     // The print history over a few printed slips, and the columns of a marketplace order file.
     PrintJournal journal(bookFolders.dataFolder + "/journal.sqlite");

@@ -3,6 +3,7 @@
 // A slip filled as a shop fills it: both parties, the date, an item and amounts, a gift row, a
 // time slot and a settlement mark, so that every kind shows and prints something in its boxes.
 
+#include "core/OptionSets.h"
 #include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 
@@ -32,4 +33,51 @@ inline void FillTypicalSlip(sorano::SlipRecord& record) {
     record.select(OptionArray::Option1, 2);
     record.select(OptionArray::Option2, 1);
     record.select(OptionArray::Option5, 0);
+}
+
+// A slip with every box of its kind filled as a shop fills it, and one mark of every set: the
+// longest entries that are usual, so that each lands in its box whole.
+inline void FillFullSlip(sorano::SlipRecord& record) {
+    using namespace sorano;
+    using namespace sorano::SlipField;
+    FillTypicalSlip(record);
+    record.setField(AddressLine(Recipient, 2), "3号室");
+    record.setField(AddressLine(Sender, 1), "梅田ビル");
+    record.setField(AddressLine(Sender, 2), "2階");
+    record.setField(15, "12");
+    record.setField(16, "15");
+    record.setField(17, "12");
+    record.setField(18, "16");
+    record.setField(ItemLine(1), "みかん 5kg");
+    record.setField(22, "2");
+    record.setField(23, "12");
+    record.setField(24, "16");
+    record.setField(Amount3, "300");
+    record.setField(Amount4, "1600");
+    record.setField(29, "123");
+    record.setField(30, "45");
+    record.setField(31, "0312345678");
+    record.setField(32, "ソラノ商店");
+    record.setField(33, "梅田店");
+    record.setField(34, "佐藤");
+    for (int row = 0; row < GiftRowCount; ++row) {
+        record.setField(GiftCell(row, ItemName), QStringLiteral("詰め合わせ%1号").arg(row + 1));
+        record.setField(GiftCell(row, Quantity), "2");
+        record.setField(GiftCell(row, UnitPrice), "1500");
+        record.setField(GiftCell(row, RowAmount), "3000");
+    }
+    record.setField(GiftSubtotal, "18000");
+    record.setField(GiftTax, "1440");
+    record.setField(GiftCarriage, "800");
+    record.setField(GiftTotal, "20240");
+    record.setField(GiftShop, "ソラノ商店");
+    record.setField(GiftSalesFloor, "食品");
+    record.setField(GiftPersonInCharge, "佐藤");
+    record.setField(GiftAcceptedMonth, "12");
+    record.setField(GiftAcceptedDay, "13");
+    record.setField(CollectAmount, "5000");
+    for (const ExclusiveSet& set : ExclusiveSets())
+        if (set.array != OptionArray::Option0)
+            record.select(set.array, set.last);
+    record.setCheckF(true);
 }
