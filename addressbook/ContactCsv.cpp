@@ -5,6 +5,7 @@
 #include "addressbook/CsvText.h"
 #include "addressbook/Prefectures.h"
 #include "postal/PostcodeQuery.h"
+#include "postal/PostcodeAddressCheck.h"
 #include "postal/PostcodeTable.h"
 #include "core/CharacterWidth.h"
 #include "core/CsvCells.h"
@@ -220,9 +221,8 @@ void CheckWithPostcodes(Contact& contact, const PostcodeTable& table, int line,
     }
     QString address = contact.address1;
     address.remove(u' ').remove(u'　');
-    const bool fits = std::any_of(entries.cbegin(), entries.cend(), [&](const PostcodeEntry& e) {
-        return address.startsWith(e.prefecture + e.city) || address.startsWith(e.city);
-    });
+    const bool fits = std::any_of(entries.cbegin(), entries.cend(),
+                                  [&](const PostcodeEntry& e) { return BeginsWithCity(address, e); });
     if (fits)
         return;
     const auto town = std::find_if(entries.cbegin(), entries.cend(), [&](const PostcodeEntry& e) {

@@ -2,6 +2,8 @@
 //   lumico CAPTION[>>>CODE]     the search window; the row taken goes back to CAPTION
 //   lumico --lookup CODE        prints the addresses of a postal code (or of a 3-6 digit start)
 //   lumico --search WORDS...    prints the postal codes of an address
+// Exit code 0 with matches, 1 with none or with input that is not a code, 2 when the table is
+// missing or damaged (or the command line is wrong).
 
 #include "companions/PostcodeResultFile.h"
 #include "editor/QtTranslations.h"
@@ -29,8 +31,12 @@ namespace {
 
 int PrintMatches(const QList<sorano::PostcodeEntry>& entries) {
     QTextStream out(stdout);
-    for (const sorano::PostcodeEntry& entry : entries)
-        out << entry.hyphenatedCode() << '\t' << entry.address() << '\n';
+    for (const sorano::PostcodeEntry& entry : entries) {
+        out << entry.hyphenatedCode() << '\t' << entry.address();
+        if (entry.isBusiness())
+            out << '\t' << entry.business;
+        out << '\n';
+    }
     return entries.isEmpty() ? 1 : 0;
 }
 
@@ -43,7 +49,16 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("lumico"));
     if (window)
         sorano::InstallQtTranslations(*app); // the window's standard buttons and dialogs
-    QCoreApplication::setApplicationVersion(sorano::VersionNumber());
+    // The version names the postal data's date, so the table is read first.
+    const sorano::PlatformFolders platform = sorano::SystemPlatformFolders();
+    QString problem;
+    std::optional<sorano::PostcodeTable> table =
+        sorano::PostcodeTable::open(sorano::PostcodeTablePath(platform.programFolder), &problem);
+    QCoreApplication::setApplicationVersion(
+        sorano::VersionNumber() +
+        (table ? QStringLiteral(" (postal data %1)").arg(table->dataDate().isEmpty() ? QStringLiteral("of unknown date")
+                                                                                        : table->dataDate())
+               : QStringLiteral(" (no postal data)")));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "郵便番号検索: finds the address of a postal code, or the postal codes of an address.\n"
@@ -51,11 +66,14 @@ int main(int argc, char* argv[]) {
         "hands the row taken back to that window."));
     const QCommandLineOption lookup(QStringLiteral("lookup"),
                                     QStringLiteral("Prints the addresses of a postal code, or of "
-                                                   "every code that begins with 3 to 6 digits."),
+                                                   "every code that begins with 3 to 6 digits "
+                                                   "(building floors' and businesses' codes included)."),
                                     QStringLiteral("CODE"));
     const QCommandLineOption search(QStringLiteral("search"),
-                                    QStringLiteral("Prints the postal codes whose address holds "
-                                                   "all the words given."));
+                                    QStringLiteral("Prints the postal codes whose address, business "
+                                                   "or reading holds all the words given (any width, "
+                                                   "hiragana or katakana, 一 or 1), or those of the "
+                                                   "longest address a whole address begins with."));
     parser.addOption(lookup);
     parser.addOption(search);
     parser.addPositionalArgument(QStringLiteral("CAPTION"),
@@ -65,11 +83,6 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> wrong = sorano::ParseCommandLine(parser, app->arguments(), QStringLiteral("lumico")))
         return *wrong;
     QTextStream err(stderr);
-
-    const sorano::PlatformFolders platform = sorano::SystemPlatformFolders();
-    QString problem;
-    std::optional<sorano::PostcodeTable> table =
-        sorano::PostcodeTable::open(sorano::PostcodeTablePath(platform.programFolder), &problem);
 
     if (!window) {
         if (!table) {
@@ -81,13 +94,12 @@ int main(int argc, char* argv[]) {
             if (digits.size() < 3 || digits.size() > 7) {
                 err << "lumico: " << parser.value(lookup)
                     << ": 郵便番号は3桁から7桁の数字で入れてください\n";
-                return 2;
+                return 1;
             }
             return PrintMatches(table->lookup(digits));
         }
         if (parser.isSet(search) && !parser.positionalArguments().isEmpty())
-            return PrintMatches(table->search(
-                sorano::AddressWords(parser.positionalArguments().join(u' '))));
+            return PrintMatches(sorano::FindPostcodes(*table, parser.positionalArguments().join(u' ')));
         err << "lumico: --lookup CODE or --search WORDS... (see lumico --help)\n";
         return 2;
     }

@@ -5,7 +5,7 @@
 //   sorano-batch --proof -o FILE.pdf [--group FOLDER] SLIPFILE...
 //   sorano-batch --check SLIPFILE...
 // Exit code 0 when every slip was printed, 2 with one line on stderr when not; with --check,
-// 3 when a problem was found.
+// 3 when a problem was found (2 when a file cannot be read).
 
 #include "core/CommandLine.h"
 #include "core/ProgramVersion.h"
@@ -177,7 +177,12 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (parser.isSet("check")) {
-        const QStringList problems = sorano::CheckSlipFiles(request->slipFiles, platform.programFolder);
+        QString unreadable;
+        const QStringList problems = sorano::CheckSlipFiles(request->slipFiles, platform.programFolder, &unreadable);
+        if (!unreadable.isEmpty()) {
+            err << "sorano-batch: " << unreadable << '\n';
+            return 2;
+        }
         QTextStream out(stdout);
         for (const QString& line : problems)
             out << line << '\n';

@@ -291,11 +291,15 @@ std::optional<QStringList> JournalLines(const QString& dataFolder, const QDate& 
     return lines;
 }
 
-QStringList CheckSlipFiles(const QStringList& slipFiles, const QString& programFolder) {
+QStringList CheckSlipFiles(const QStringList& slipFiles, const QString& programFolder, QString* unreadable) {
     QStringList lines;
     for (const QString& path : slipFiles) {
         LoadedSlip slip;
         if (!QFileInfo(path).isFile() || !LoadWhole(path, slip, programFolder)) {
+            if (unreadable) {
+                *unreadable = QStringLiteral("cannot read slip file %1").arg(path);
+                return lines;
+            }
             lines << QStringLiteral("%1: ファイル: 読み込めません").arg(path);
             continue;
         }

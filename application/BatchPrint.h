@@ -48,7 +48,9 @@ std::optional<QStringList> JournalLines(const QString& dataFolder, const QDate& 
                                         QString& error);
 
 // The problems that the window's check before printing would find in each slip file, one line
-// each: "FILE: 項目: 内容" (a file that cannot be read is one line too).
-QStringList CheckSlipFiles(const QStringList& slipFiles, const QString& programFolder);
+// each: "FILE: 項目: 内容". A file that cannot be read is one line too; with `unreadable`
+// given, it stops the check instead and says why there.
+QStringList CheckSlipFiles(const QStringList& slipFiles, const QString& programFolder,
+                           QString* unreadable = nullptr);
 
 } // namespace sorano

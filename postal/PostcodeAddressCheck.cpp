@@ -1,5 +1,7 @@
 #include "postal/PostcodeAddressCheck.h"
 
+#include "postal/AddressKey.h"
+
 #include "core/SlipFields.h"
 #include "core/SlipRecord.h"
 #include "postal/PostcodeQuery.h"
@@ -19,13 +21,16 @@ QString PostcodeTablePath(const QString& programFolder) {
     return programFolder + QStringLiteral("/postcodes.dat");
 }
 
-namespace {
-
-QString WithoutBlanks(QString text) {
-    text.remove(u' ');
-    text.remove(u'　');
-    return text;
+bool BeginsWithCity(const QString& line, const PostcodeEntry& entry) {
+    const QString key = AddressKey(line);
+    const QString prefecture = AddressKey(entry.prefecture);
+    for (const QString& city : {AddressKey(entry.city), AddressKey(WithoutDistrict(entry.city))})
+        if (key.startsWith(prefecture + city) || key.startsWith(city))
+            return true;
+    return false;
 }
+
+namespace {
 
 } // namespace
 
@@ -42,12 +47,11 @@ QList<SlipProblem> CheckPostcodes(const SlipRecord& record, const PostcodeTable&
                              QStringLiteral("この郵便番号はありません（%1）").arg(record.field(field))});
             continue;
         }
-        const QString line = WithoutBlanks(record.field(AddressLine(party, 0)));
-        if (party != Recipient || line.isEmpty())
+        const QString line = record.field(AddressLine(party, 0));
+        if (party != Recipient || line.trimmed().isEmpty())
             continue;
-        const bool matches = std::any_of(entries.cbegin(), entries.cend(), [&](const PostcodeEntry& e) {
-            return line.startsWith(e.prefecture + e.city) || line.startsWith(e.city);
-        });
+        const bool matches = std::any_of(entries.cbegin(), entries.cend(),
+                                         [&](const PostcodeEntry& e) { return BeginsWithCity(line, e); });
         if (!matches)
             problems.append(
                 {AddressLine(party, 0), FieldItemName(AddressLine(party, 0)),

@@ -7,6 +7,8 @@
 
 namespace sorano {
 
+struct PostcodeEntry;
+
 class PostcodeTable;
 class SlipRecord;
 
@@ -19,6 +21,10 @@ QList<SlipProblem> CheckPostcodes(const SlipRecord& record, const PostcodeTable&
 // The same with the table installed in `programFolder`, when there is one (nothing to check
 // without it). The table is read once and read again only when its file changes.
 QList<SlipProblem> CheckPostcodes(const SlipRecord& record, const QString& programFolder);
+
+// Whether an address line begins with the code's city, as people write it: with or without
+// the prefecture, with or without the district (郡), in either width and spelling.
+bool BeginsWithCity(const QString& line, const PostcodeEntry& entry);
 
 // The file of the table in the program folder.
 QString PostcodeTablePath(const QString& programFolder);

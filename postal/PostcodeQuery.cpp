@@ -1,8 +1,11 @@
 #include "postal/PostcodeQuery.h"
 
+#include "core/SearchText.h"
 #include "postal/PostcodeTable.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace sorano {
 
@@ -13,26 +16,15 @@ QString PostcodeDigits(const QString& typed) {
             digits += c;
         else if (c >= u'０' && c <= u'９')
             digits += QChar(u'0' + (c.unicode() - u'０'));
-        else if (c != u'-' && c != u'－' && c != u'ー' && c != u'‐' && c != u'〒' && !c.isSpace())
+        else if (!IsDashCharacter(c.unicode()) && c != u'ー' && c != u'〒' && !c.isSpace())
             return {};
     }
     return digits;
 }
 
 QStringList AddressWords(const QString& typed) {
-    QStringList words;
-    static const QRegularExpression blanks(QStringLiteral("\\s+"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    for (const QString& word : typed.split(blanks, Qt::SkipEmptyParts)) {
-        // The table writes katakana full-width and keeps its own digits: NFKC would also turn
-        // the full-width digits of names such as "北１条" half-width, so only kana are widened.
-        QString wide;
-        for (const QChar c : word)
-            wide += (c >= QChar(0xFF61) && c <= QChar(0xFF9F)) ? QString(c).normalized(QString::NormalizationForm_KC)
-                                                               : QString(c);
-        words << wide.normalized(QString::NormalizationForm_C);
-    }
-    return words;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    return typed.split(blanks, Qt::SkipEmptyParts);
 }
 
 QList<PostcodeEntry> FindPostcodes(const PostcodeTable& table, const QString& typed,
@@ -41,7 +33,16 @@ QList<PostcodeEntry> FindPostcodes(const PostcodeTable& table, const QString& ty
     if (!digits.isEmpty())
         return digits.size() >= 3 && digits.size() <= 7 ? table.lookup(digits, limit)
                                                         : QList<PostcodeEntry>{};
-    return table.search(AddressWords(typed), limit);
+    const QList<PostcodeEntry> found = table.search(AddressWords(typed), limit);
+    // Words that name only businesses ("渋谷区道玄坂１丁目" is in their street addresses) may
+    // be a whole address: the area it begins with comes first.
+    if (std::any_of(found.cbegin(), found.cend(), [](const PostcodeEntry& e) { return !e.isBusiness(); }))
+        return found;
+    QList<PostcodeEntry> matched = table.matchAddress(typed, limit);
+    for (const PostcodeEntry& entry : found)
+        if ((limit < 0 || matched.size() < limit) && !matched.contains(entry))
+            matched << entry;
+    return matched;
 }
 
 } // namespace sorano

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <memory>
 #include <optional>
@@ -15,7 +14,8 @@ namespace sorano {
 
 // The national postal-code table in the compact file that the build makes from the
 // registry's data: loaded in one read, with no parsing beyond checking that every number in
-// it points inside it. A damaged file is refused as a whole, never half used.
+// it points inside it. A damaged file is refused as a whole, never half used. Every code is
+// listed as it is: a code the table does not hold is not answered.
 class PostcodeTable {
 public:
     // The table of the file at `path`; nothing when it is missing or damaged, and then
@@ -26,12 +26,18 @@ public:
                                                   QString* error = nullptr);
 
     // The entries whose code begins with `digits` (1 to 7 half-width digits), in code order,
-    // at most `limit` (all when negative). A seven-digit code of a large building, whose
-    // floors the table does not list one by one, gives the building.
+    // at most `limit` (all when negative).
     QList<PostcodeEntry> lookup(QStringView digits, qsizetype limit = -1) const;
-    // The entries whose address holds every one of `words`, in code order, at most `limit`.
+    // The entries whose address, business name or reading holds every one of `words`, each
+    // compared as AddressKey makes it, in code order, at most `limit`.
     QList<PostcodeEntry> search(const QStringList& words, qsizetype limit = -1) const;
+    // The entries of the longest address that `address` begins with (a whole address as
+    // written: the prefecture and the district may be left out, the house number follows);
+    // the area's own codes before a business's of the same address.
+    QList<PostcodeEntry> matchAddress(const QString& address, qsizetype limit = -1) const;
     qsizetype entryCount() const;
+    // How current the data is: "2025-09-30"; empty when the file does not say.
+    QString dataDate() const;
 
 private:
     struct Data;

@@ -1,5 +1,7 @@
 #include "postal/PostcodeTableFile.h"
 
+#include "postal/AddressKey.h"
+
 #include <QHash>
 #include <QtEndian>
 
@@ -41,48 +43,54 @@ void Put32(QByteArray& out, quint32 value) {
 
 } // namespace
 
-QByteArray PackPostcodeTable(QList<PostcodeRow> rows) {
+QByteArray PackPostcodeTable(QList<PostcodeRow> rows, const QString& dataDate) {
     std::stable_sort(rows.begin(), rows.end(), [](const PostcodeRow& a, const PostcodeRow& b) {
         return a.code < b.code;
     });
     Packer texts;
-    QStringList prefectures;
-    QList<QPair<QString, QString>> cities; // prefecture, city
+    texts.text(QString()); // offset 0: the empty string
+    QList<const PostcodeRow*> prefectures;
+    QList<const PostcodeRow*> cities;
     QHash<QString, quint16> prefectureIndex;
     QHash<QString, quint16> cityIndex;
     QByteArray entries;
-    QByteArray buildings;
-    quint32 entryCount = 0;
-    quint32 buildingCount = 0;
     for (const PostcodeRow& row : rows) {
         if (!prefectureIndex.contains(row.prefecture)) {
             prefectureIndex.insert(row.prefecture, quint16(prefectures.size()));
-            prefectures << row.prefecture;
+            prefectures << &row;
         }
-        const QString cityKey = row.prefecture + u'\n' + row.city;
-        if (!cityIndex.contains(cityKey)) {
-            cityIndex.insert(cityKey, quint16(cities.size()));
-            cities.append({row.prefecture, row.city});
+        const QString cityName = row.prefecture + u'\n' + row.city;
+        if (!cityIndex.contains(cityName)) {
+            cityIndex.insert(cityName, quint16(cities.size()));
+            cities << &row;
         }
-        QByteArray& out = row.code.size() == 5 ? buildings : entries;
-        Put32(out, row.code.toUInt());
-        Put16(out, cityIndex.value(cityKey));
-        Put32(out, texts.text(row.town));
-        ++(row.code.size() == 5 ? buildingCount : entryCount);
+        Put32(entries, row.code.toUInt());
+        Put16(entries, cityIndex.value(cityName));
+        Put32(entries, texts.text(row.town));
+        Put32(entries, texts.text(row.street));
+        Put32(entries, texts.text(row.business));
+        Put32(entries, texts.text(AddressKey(row.town + row.street)));
+        Put32(entries, texts.text(AddressKey(row.business)));
+        Put32(entries, texts.text(AddressKey(row.townReading)));
     }
-    QByteArray body;
-    for (quint32 count : {quint32(prefectures.size()), quint32(cities.size()), entryCount,
-                          buildingCount})
-        Put32(body, count);
     QByteArray tables;
-    for (const QString& prefecture : prefectures)
-        Put32(tables, texts.text(prefecture));
-    for (const auto& [prefecture, city] : cities) {
-        Put16(tables, prefectureIndex.value(prefecture));
-        Put32(tables, texts.text(city));
+    for (const PostcodeRow* row : prefectures) {
+        Put32(tables, texts.text(row->prefecture));
+        Put32(tables, texts.text(AddressKey(row->prefecture)));
+        Put32(tables, texts.text(AddressKey(row->prefectureReading)));
     }
-    Put32(body, quint32(texts.textBytes().size()));
-    body += tables + entries + buildings + texts.textBytes();
+    for (const PostcodeRow* row : cities) {
+        Put16(tables, prefectureIndex.value(row->prefecture));
+        Put32(tables, texts.text(row->city));
+        Put32(tables, texts.text(AddressKey(row->city)));
+        Put32(tables, texts.text(AddressKey(row->cityReading)));
+    }
+    const quint32 date = texts.text(dataDate);
+    QByteArray body;
+    for (const quint32 count : {quint32(prefectures.size()), quint32(cities.size()), quint32(rows.size()),
+                                quint32(texts.textBytes().size()), date})
+        Put32(body, count);
+    body += tables + entries + texts.textBytes();
 
     QByteArray file(PostcodeFileMagic, sizeof PostcodeFileMagic);
     Put32(file, PostcodeFileVersion);

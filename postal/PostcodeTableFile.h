@@ -10,25 +10,35 @@ namespace sorano {
 // numbers little-endian; the body after the 8-byte head is zlib-compressed (qCompress):
 //
 //   head   "SPCT" u32 version
-//   body   u32 counts: prefectures, cities, entries, buildings, text bytes
-//          prefectures: u32 name offset
-//          cities:      u16 prefecture index, u32 name offset
-//          entries:     u32 code, u16 city index, u32 town offset     (sorted by code)
-//          buildings:   u32 first five digits, u16 city index, u32 town offset (sorted)
-//          text:        UTF-8 names, each closed by a NUL
+//   body   u32: prefectures, cities, entries, text bytes, offset of the data's date
+//          prefectures: u32 name, u32 key, u32 reading key
+//          cities:      u16 prefecture index, u32 name, u32 key, u32 reading key
+//          entries:     u32 code, u16 city index, u32 town, u32 street, u32 business,
+//                       u32 place key (town and street), u32 business key, u32 reading key
+//                       (sorted by code)
+//          text:        UTF-8 strings, each closed by a NUL
+//
+// Keys are the names as AddressKey makes them, so that a search compares without normalising
+// the table; every code of the source is listed, each building floor's and each business's
+// included.
 inline constexpr char PostcodeFileMagic[4] = {'S', 'P', 'C', 'T'};
-inline constexpr quint32 PostcodeFileVersion = 1;
+inline constexpr quint32 PostcodeFileVersion = 2;
 
-// One row of the table before it is packed: a seven-digit code, or the first five digits of
-// a large building's codes, with its address parts.
+// One row of the table before it is packed: a seven-digit code with its address parts and
+// their readings (katakana, either width).
 struct PostcodeRow {
     QString code;
     QString prefecture;
     QString city;
     QString town;
+    QString street;   // a business's street address
+    QString business; // a business's name
+    QString prefectureReading;
+    QString cityReading;
+    QString townReading;
 };
 
-// Packs rows into the compact file. Rows of five digits become buildings.
-QByteArray PackPostcodeTable(QList<PostcodeRow> rows);
+// Packs rows into the compact file; `dataDate` ("2025-09-30") says how current the data is.
+QByteArray PackPostcodeTable(QList<PostcodeRow> rows, const QString& dataDate = {});
 
 } // namespace sorano

@@ -1,5 +1,7 @@
 #include "print/PrintedTextChecks.h"
 
+#include "print/LabelBuff.h"
+
 #include "core/SlipRecord.h"
 #include "print/PrintSlip.h"
 #include "print/ProofSurface.h"
@@ -36,12 +38,23 @@ QList<SlipProblem> CheckPrintedTexts(const SlipRecord& record, const PrintSettin
     QList<SlipProblem> problems;
     QSet<QString> seen;
     QHash<QString, QRawFont> fonts;
+    // Lines fitted together (an address's three) shrink together: only the widest of them,
+    // the one that made them shrink, is the problem.
+    QHash<double, QString> widestAtSize;
+    for (const ProofSurface::Placed& placed : proof.texts) {
+        if (placed.points >= SmallestReadablePoints || placed.text.trimmed().isEmpty())
+            continue;
+        QString& widest = widestAtSize[placed.points];
+        if (widest.isEmpty() || labelBuff.measure(placed.points, placed.text).widthMm >
+                                    labelBuff.measure(placed.points, widest).widthMm)
+            widest = placed.text;
+    }
     for (const ProofSurface::Placed& placed : proof.texts) {
         if (placed.text.trimmed().isEmpty() || seen.contains(placed.text))
             continue;
         seen.insert(placed.text);
         const int field = FieldOfText(record, placed.text);
-        if (placed.points < SmallestReadablePoints) {
+        if (placed.points < SmallestReadablePoints && widestAtSize.value(placed.points) == placed.text) {
             problems.append({field, ItemOf(field),
                              QStringLiteral("長すぎて %1 ポイントまで小さくなります（%2）")
                                  .arg(placed.points, 0, 'f', 1)
@@ -59,8 +72,9 @@ QList<SlipProblem> CheckPrintedTexts(const SlipRecord& record, const PrintSettin
             if (code > u' ' && !font->supportsCharacter(code)) {
                 problems.append(
                     {field, ItemOf(field),
-                     QStringLiteral("「%1」は印刷の字体にない文字です")
-                         .arg(QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1))});
+                     QStringLiteral("「%1」（U+%2）は印刷の字体にない文字です")
+                         .arg(QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1))
+                         .arg(QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper())});
                 break;
             }
         }

@@ -31,7 +31,10 @@
 #include "ProgramRun.h"
 #include "ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QInputMethodEvent>
+#include <QPushButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -800,6 +803,41 @@ private slots:
         QVERIFY(!window.contactTable().canFetchMore({}));
         window.searchBox()->setText(QStringLiteral("丸の内1-119"));
         QCOMPARE(window.contactTable().rowCount(), 11); // 1-119 and 1-1190 to 1-1199
+    }
+
+    // A postal code typed in the form offers its address from the national table: a
+    // business's code its street, an unknown code says so, a code of two towns the city.
+    void formOffersTheAddress() {
+        BookHome home;
+        QString error;
+        QDir().mkpath(home.folders.programFolder);
+        WriteBytes(home.folders.programFolder + "/postcodes.dat",
+                   PackPostcodeTable(ReadPostcodeSource(QStringLiteral(SORANO_FIXTURES "/postcodes"), &error)));
+        ScriptedDialogs dialogs;
+        RecordingLauncher launcher;
+        AddressBookWindow window(home.book, home.folders, dialogs, launcher);
+        window.show();
+        const auto type = [&](const QString& code) {
+            window.formBox("郵便番号")->clear();
+            QInputMethodEvent typed;
+            typed.setCommitString(code);
+            QApplication::sendEvent(window.formBox("郵便番号"), &typed);
+        };
+        type(QStringLiteral("１００－０００５"));
+        QVERIFY(window.addressOffer()->isVisible());
+        QCOMPARE(window.addressOffer()->text(), QStringLiteral("住所1に「東京都千代田区丸の内」を入れる"));
+        window.addressOffer()->click();
+        QCOMPARE(window.formBox("住所1")->text(), QStringLiteral("東京都千代田区丸の内"));
+        QVERIFY(!window.addressOffer()->isVisible());
+        type(QStringLiteral("100-8994"));
+        QVERIFY(window.addressOffer()->text().contains(QStringLiteral("丸の内２丁目７－２」を入れる（東京中央郵便局）")));
+        type(QStringLiteral("190-0100"));
+        QCOMPARE(window.addressOffer()->text(), QStringLiteral("住所1に「東京都」を入れる")); // two cities
+        type(QStringLiteral("100-6099"));
+        QVERIFY(!window.addressOffer()->isEnabled());
+        QVERIFY(window.addressOffer()->text().contains(QStringLiteral("見つかりません")));
+        type(QStringLiteral("100"));
+        QVERIFY(!window.addressOffer()->isVisible());
     }
 
     // An edit not saved is never dropped silently: leaving it asks 保存 / 破棄 / キャンセル, and

@@ -44,9 +44,10 @@ const QString Caption = QStringLiteral("Sorano[Pipitworksアプリ]");
 
 QByteArray FixtureTableBytes() {
     QString error;
+    QString dataDate;
     const QList<PostcodeRow> rows =
-        ReadPostcodeSource(QStringLiteral(SORANO_FIXTURES "/postcodes"), &error);
-    return rows.isEmpty() ? QByteArray() : PackPostcodeTable(rows);
+        ReadPostcodeSource(QStringLiteral(SORANO_FIXTURES "/postcodes"), &error, &dataDate);
+    return rows.isEmpty() ? QByteArray() : PackPostcodeTable(rows, dataDate);
 }
 
 PostcodeTable FixtureTable() {
@@ -96,36 +97,61 @@ class PostcodesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The registry's data, cleaned as the search shows it: the placeholder row is the city
-    // alone, notes in parentheses go, split rows are joined, a code of two cities gives both,
-    // and a large building's floors give the building.
+    // The registry's data, cleaned as the search shows it: placeholders are the city alone
+    // (以下に掲載がない場合, …の次に番地がくる場合, <town>一円), notes in parentheses at the end go,
+    // a code of two cities gives both; every building floor and business code is listed as
+    // it is, and a code the list does not hold is not answered. Searches forgive spelling and
+    // take a whole address.
     void lookups_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("code") << "1000005" << QStringList{"100-0005 東京都千代田区丸の内"};
+        const QString marunouchi = "100-0005 東京都千代田区丸の内";
+        const QString post = "100-8994 東京都千代田区丸の内２丁目７－２";
+        QTest::newRow("code") << "1000005" << QStringList{marunouchi};
         QTest::newRow("leading zero") << "0600001" << QStringList{"060-0001 北海道札幌市中央区北一条西"};
-        QTest::newRow("full width, hyphen") << "〒１００－０００５" << QStringList{"100-0005 東京都千代田区丸の内"};
+        QTest::newRow("full width, hyphen") << "〒１００－０００５" << QStringList{marunouchi};
+        QTest::newRow("a Mac's minus") << "100\u22120005" << QStringList{marunouchi};
         QTest::newRow("placeholder is the city") << "1000000" << QStringList{"100-0000 東京都千代田区"};
         QTest::newRow("note dropped") << "1000004" << QStringList{"100-0004 東京都千代田区大手町"};
         QTest::newRow("note of a range") << "0600042" << QStringList{"060-0042 北海道札幌市中央区大通西"};
-        QTest::newRow("split rows joined") << "0640941" << QStringList{"064-0941 北海道札幌市中央区旭ケ丘"};
+        QTest::newRow("the next number's note") << "4090211" << QStringList{"409-0211 山梨県北都留郡小菅村"};
+        QTest::newRow("the whole town") << "1000301" << QStringList{"100-0301 東京都利島村"};
+        QTest::newRow("一円, a real place") << "5220317" << QStringList{"522-0317 滋賀県犬上郡多賀町一円"};
         QTest::newRow("two cities") << "1900100"
-                                    << QStringList{"190-0100 東京都あきる野市",
-                                                   "190-0100 東京都西多摩郡日の出町"};
-        QTest::newRow("building floor") << "1006012" << QStringList{"100-6012 東京都千代田区霞が関霞が関ビル"};
-        QTest::newRow("three digits") << "100"
-                                      << QStringList{"100-0000 東京都千代田区", "100-0004 東京都千代田区大手町",
-                                                     "100-0005 東京都千代田区丸の内",
-                                                     "100-0006 東京都千代田区有楽町"};
-        QTest::newRow("six digits") << "100000"
-                                    << QStringList{"100-0000 東京都千代田区", "100-0004 東京都千代田区大手町",
-                                                   "100-0005 東京都千代田区丸の内",
-                                                   "100-0006 東京都千代田区有楽町"};
+                                    << QStringList{"190-0100 東京都あきる野市", "190-0100 東京都西多摩郡日の出町"};
+        QTest::newRow("building floor") << "1006012" << QStringList{"100-6012 東京都千代田区霞が関霞が関ビル１２階"};
+        QTest::newRow("building, floor unknown") << "1006090" << QStringList{"100-6090 東京都千代田区霞が関霞が関ビル"};
+        QTest::newRow("no such floor") << "1006099" << QStringList{};
+        QTest::newRow("business") << "1008994" << QStringList{post};
+        QTest::newRow("PO box") << "101-8054" << QStringList{"101-8054 東京都千代田区一ツ橋２－５－１０"};
+        QTest::newRow("building's codes by six digits") << "100601" << QStringList{"100-6012 東京都千代田区霞が関霞が関ビル１２階"};
+        QTest::newRow("building's codes by five digits")
+            << "10060" << QStringList{"100-6001 東京都千代田区霞が関霞が関ビル１階", "100-6012 東京都千代田区霞が関霞が関ビル１２階",
+                                      "100-6036 東京都千代田区霞が関霞が関ビル３６階", "100-6090 東京都千代田区霞が関霞が関ビル"};
+        QTest::newRow("three digits, every kind of code")
+            << "100" << QStringList{"100-0000 東京都千代田区", "100-0004 東京都千代田区大手町", marunouchi,
+                                    "100-0006 東京都千代田区有楽町", "100-0301 東京都利島村",
+                                    "100-6001 東京都千代田区霞が関霞が関ビル１階", "100-6012 東京都千代田区霞が関霞が関ビル１２階",
+                                    "100-6036 東京都千代田区霞が関霞が関ビル３６階", "100-6090 東京都千代田区霞が関霞が関ビル", post};
         QTest::newRow("unknown code") << "1000009" << QStringList{};
         QTest::newRow("two digits are too few") << "10" << QStringList{};
-        QTest::newRow("address words") << "千代田　丸の内" << QStringList{"100-0005 東京都千代田区丸の内"};
-        QTest::newRow("half-width kana widened") << "ｻｯﾎﾟﾛ" << QStringList{};
+        QTest::newRow("address words") << "千代田　丸の内" << QStringList{marunouchi, post};
+        QTest::newRow("hiragana") << "まるのうち" << QStringList{marunouchi, post};
+        QTest::newRow("katakana") << "マルノウチ" << QStringList{marunouchi, post};
+        QTest::newRow("half-width katakana") << "ﾏﾙﾉｳﾁ" << QStringList{marunouchi, post};
+        QTest::newRow("ヶ for が") << "霞ヶ関ビル３６" << QStringList{"100-6036 東京都千代田区霞が関霞が関ビル３６階"};
+        QTest::newRow("Arabic for kanji numerals") << "札幌 北1条" << QStringList{"060-0001 北海道札幌市中央区北一条西"};
+        QTest::newRow("a business by name") << "集英社" << QStringList{"101-8054 東京都千代田区一ツ橋２－５－１０"};
         QTest::newRow("words in any part") << "北海道 大通" << QStringList{"060-0042 北海道札幌市中央区大通西"};
+        QTest::newRow("a whole address") << "渋谷区道玄坂１丁目２－３" << QStringList{"150-0043 東京都渋谷区道玄坂"};
+        QTest::newRow("a whole address that a business's street holds")
+            << "渋谷区道玄坂１丁目" << QStringList{"150-0043 東京都渋谷区道玄坂",
+                                                "150-8015 東京都渋谷区道玄坂１丁目３－２（渋谷郵便局私書箱第３００号）"};
+        QTest::newRow("a whole address, the area before a business")
+            << "東京都千代田区丸の内1-1-1 丸の内ビル5F" << QStringList{marunouchi};
+        QTest::newRow("a whole address without the district")
+            << "岩手県西和賀町左草123" << QStringList{"029-5501 岩手県和賀郡西和賀町左草"};
+        QTest::newRow("nothing like it") << "大阪府 梅田" << QStringList{};
     }
     void lookups() {
         QFETCH(QString, typed);
@@ -160,7 +186,7 @@ private slots:
             {"name offset", repack(badOffset)},
             {"unclosed name", repack(unclosed)},
             {"claims a huge body", hugeClaim},
-            {"other version", QByteArray("SPCT\2\0\0\0") + good.mid(8)},
+            {"other version", QByteArray("SPCT\1\0\0\0") + good.mid(8)},
         };
         QTemporaryDir dir;
         for (const auto& [name, bytes] : cases) {
@@ -179,7 +205,8 @@ private slots:
         QVERIFY(error.contains(dir.path() + "/none.dat") && error.contains(QStringLiteral("ありません")));
     }
 
-    // The national table that the build packs, when the registry's data was fetched.
+    // The national table that the build packs, when the registry's data was fetched: real
+    // building, business and placeholder codes.
     void realTable() {
         const QString path = QStringLiteral(SORANO_PROGRAM_FOLDER "/postcodes.dat");
         if (!QFile::exists(path))
@@ -188,12 +215,22 @@ private slots:
         QString error;
         const std::optional<PostcodeTable> table = PostcodeTable::open(path, &error);
         QVERIFY2(table, qPrintable(error));
-        QVERIFY(table->entryCount() > 100000);
+        QVERIFY(table->entryCount() > 140000);
+        QCOMPARE(table->dataDate(), QStringLiteral("2025-09-25"));
         QCOMPARE(Lines(table->lookup(u"1000005")), QStringList{"100-0005 東京都千代田区丸の内"});
         QCOMPARE(Lines(table->lookup(u"0600001")), QStringList{"060-0001 北海道札幌市中央区北一条西"});
         QCOMPARE(Lines(table->lookup(u"1000000")), QStringList{"100-0000 東京都千代田区"});
-        QVERIFY(Lines(FindPostcodes(*table, QStringLiteral("千代田 丸の内")))
-                    .contains("100-0005 東京都千代田区丸の内"));
+        QCOMPARE(Lines(table->lookup(u"1006036")), QStringList{"100-6036 東京都千代田区霞が関霞が関ビル３６階"});
+        QVERIFY(table->lookup(u"1006099").isEmpty());
+        QCOMPARE(table->lookup(u"1008994").value(0).business, QStringLiteral("東京中央郵便局"));
+        QCOMPARE(Lines(table->lookup(u"4090211")), QStringList{"409-0211 山梨県北都留郡小菅村"});
+        QCOMPARE(Lines(table->lookup(u"7660001")), QStringList{"766-0001 香川県仲多度郡琴平町"});
+        QVERIFY(table->lookup(u"100").size() > 400);
+        QVERIFY(!table->lookup(u"100600").isEmpty());
+        QVERIFY(Lines(FindPostcodes(*table, QStringLiteral("まるのうち"))).contains("100-0005 東京都千代田区丸の内"));
+        QVERIFY(Lines(FindPostcodes(*table, QStringLiteral("霞ヶ関"))).contains("100-0013 東京都千代田区霞が関"));
+        QVERIFY(Lines(FindPostcodes(*table, QStringLiteral("札幌 北1条"))).contains("060-0001 北海道札幌市中央区北一条西"));
+        QCOMPARE(Lines(FindPostcodes(*table, QStringLiteral("渋谷区道玄坂１丁目"))).value(0), QStringLiteral("150-0043 東京都渋谷区道玄坂"));
     }
 
     // Before printing: a code the table does not know, or a first address line that does not
@@ -212,6 +249,12 @@ private slots:
         QTest::newRow("either city of a code") << "1900100" << "西多摩郡日の出町平井" << "" << QList<int>{};
         QTest::newRow("sender code unknown") << "1000005" << "東京都千代田区" << "999-9999"
                                              << QList<int>{PostalCode(Sender)};
+        QTest::newRow("a business's code") << "100-8994" << "東京都千代田区丸の内2-7-2" << "101-8054" << QList<int>{};
+        QTest::newRow("no floor of that number") << "100-6099" << "東京都千代田区霞が関3-2-5" << ""
+                                                 << QList<int>{PostalCode(Recipient)};
+        QTest::newRow("district left out") << "029-5501" << "岩手県西和賀町左草" << "" << QList<int>{};
+        QTest::newRow("district and prefecture left out") << "0295501" << "西和賀町左草" << "" << QList<int>{};
+        QTest::newRow("full width and ヶ") << "1000005" << "東京都　千代田区丸の内１－１" << "" << QList<int>{};
         QTest::newRow("short codes left to the slip's checks") << "100" << "" << "12" << QList<int>{};
     }
     void checksBeforePrinting() {
@@ -262,14 +305,24 @@ private slots:
         QCOMPARE(run.out, QStringLiteral("060-0001\t北海道札幌市中央区北一条西\n"));
         run = folder.run({"--lookup", "1000000"});
         QCOMPARE(run.out, QStringLiteral("100-0000\t東京都千代田区\n"));
-        run = folder.run({"--search", "千代田", "丸の内"});
+        run = folder.run({"--search", "千代田", "有楽町"});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, QStringLiteral("100-0005\t東京都千代田区丸の内\n"));
+        QCOMPARE(run.out, QStringLiteral("100-0006\t東京都千代田区有楽町\n"));
         run = folder.run({"--lookup", "1000009"});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
-        run = folder.run({"--lookup", "abc"});
-        QCOMPARE(run.exitCode, 2);
+        for (const char* notACode : {"abc", "10"}) {
+            run = folder.run({"--lookup", notACode});
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY(!run.err.isEmpty());
+        }
+        run = folder.run({"--lookup", "1008994"});
+        QCOMPARE(run.out, QStringLiteral("100-8994\t東京都千代田区丸の内２丁目７－２\t東京中央郵便局\n"));
+        run = folder.run({"--search", "まるのうち", "とうきょう"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.count(u'\n'), 2);
+        run = folder.run({"--version"});
+        QVERIFY2(run.out.contains("postal data 2025-09-25"), qPrintable(run.out));
 
         LumicoFolder bare{QByteArray()};
         run = bare.run({"--lookup", "1000005"});
@@ -299,7 +352,7 @@ private slots:
         window.list()->setFocus();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("郵便番号検索"));
-        QCOMPARE(window.list()->topLevelItemCount(), 4);
+        QCOMPARE(window.list()->topLevelItemCount(), 10);
         QCOMPARE(window.list()->currentItem()->text(0), QStringLiteral("100-0000"));
         QTest::keyClick(window.list(), Qt::Key_Down);
         QTest::keyClick(window.list(), Qt::Key_Return);

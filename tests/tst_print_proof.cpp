@@ -122,6 +122,14 @@ private slots:
         const QList<SlipProblem> problems = CheckPrintedTexts(record, settings, labelBuff, {});
         QCOMPARE(Items(problems),
                  (QStringList{"3:お届け先 住所2", "5:お届け先 氏名"}) );
+        QVERIFY2(problems[0].problem.contains(QStringLiteral("（U+E000）")), qPrintable(problems[0].problem));
+
+        // One address line too long: that line alone, though all three shrink with it.
+        SlipRecord address;
+        FillSound(address);
+        address.setField(AddressLine(Recipient, 1), QStringLiteral("丸の内ビル"));
+        address.setField(AddressLine(Recipient, 2), QString(80, u'長'));
+        QCOMPARE(Items(CheckPrintedTexts(address, settings, labelBuff, {})), QStringList{"4:お届け先 住所3"});
     }
 
     // One correction per printer, held to ±20 mm, with the check setting, in printers.ini.
@@ -162,6 +170,11 @@ private slots:
         Run run = Batch({"--check", sound}, home.path());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QString());
+        run = Batch({"--check", sound, home.filePath("missing.txt")}, home.path());
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err.count(u'\n'), 1);
+        QVERIFY(run.err.contains("missing.txt"));
         run = Batch({"--check", sound, faulty}, home.path());
         QCOMPARE(run.exitCode, 3);
         QCOMPARE(run.out.split(u'\n', Qt::SkipEmptyParts),

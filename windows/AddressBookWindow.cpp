@@ -4,6 +4,7 @@
 #include "addressbook/ContactCsv.h"
 #include "addressbook/ReceivedSlip.h"
 #include "postal/PostcodeAddressCheck.h"
+#include "postal/PostcodeQuery.h"
 #include "postal/PostcodeTable.h"
 #include "core/Dialogs.h"
 #include "core/Launcher.h"
@@ -105,6 +106,17 @@ AddressBookWindow::AddressBookWindow(AddressBook& book, const SlipFolders& folde
         form_.insert(caption, box);
     }
     form_.value(QStringLiteral("郵便番号"))->setInputMethodHints(Qt::ImhPreferNumbers);
+    addressOffer_ = new QPushButton(formSide);
+    addressOffer_->setVisible(false);
+    form->insertRow(formOrder_.indexOf(QStringLiteral("住所1")), QString(), addressOffer_);
+    connect(form_.value(QStringLiteral("郵便番号")), &QLineEdit::textEdited, this, &AddressBookWindow::offerAddress);
+    connect(addressOffer_, &QPushButton::clicked, this, [this] {
+        QLineEdit* address = form_.value(QStringLiteral("住所1"));
+        address->setText(offeredAddress_);
+        address->setFocus();
+        address->end(false);
+        addressOffer_->setVisible(false);
+    });
     form_.value(QStringLiteral("電話番号"))->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     formLayout->addLayout(form);
     auto* formButtons = new QGridLayout;
@@ -306,6 +318,7 @@ void AddressBookWindow::selectGroup(const QString& name) {
 
 void AddressBookWindow::showContact(const Contact& c) {
     shownId_ = c.id;
+    addressOffer_->setVisible(false);
     const QStringList values{c.name, c.furigana, c.company, c.postalCode, c.address1,
                              c.address2, c.address3, c.phone, c.note};
     for (qsizetype i = 0; i < formOrder_.size(); ++i)
@@ -353,6 +366,35 @@ void AddressBookWindow::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+// A seven-digit code typed in the form offers its address from the national table (the
+// prefecture and city when the code has several towns), for 住所1.
+void AddressBookWindow::offerAddress() {
+    addressOffer_->setVisible(false);
+    const QString digits = PostcodeDigits(form_.value(QStringLiteral("郵便番号"))->text());
+    if (digits.size() != 7)
+        return;
+    if (!postcodes_)
+        postcodes_ = PostcodeTable::open(PostcodeTablePath(folders_.programFolder));
+    if (!*postcodes_)
+        return;
+    const QList<PostcodeEntry> entries = (*postcodes_)->lookup(digits);
+    if (entries.isEmpty()) {
+        addressOffer_->setText(QStringLiteral("郵便番号 %1 は見つかりません").arg(digits.left(3) + u'-' + digits.mid(3)));
+        addressOffer_->setEnabled(false);
+        addressOffer_->setVisible(true);
+        return;
+    }
+    const PostcodeEntry& first = entries.first();
+    const auto all = [&](auto same) { return std::all_of(entries.cbegin(), entries.cend(), same); };
+    const bool oneTown = all([&](const PostcodeEntry& e) { return e.address() == first.address(); });
+    const bool oneCity = all([&](const PostcodeEntry& e) { return e.city == first.city; });
+    offeredAddress_ = oneTown ? first.address() : oneCity ? first.prefecture + first.city : first.prefecture;
+    const QString business = oneTown && first.isBusiness() ? QStringLiteral("（%1）").arg(first.business) : QString();
+    addressOffer_->setText(QStringLiteral("住所1に「%1」を入れる%2").arg(offeredAddress_, business));
+    addressOffer_->setEnabled(true);
+    addressOffer_->setVisible(true);
 }
 
 Contact AddressBookWindow::formContact() const {

@@ -4,6 +4,7 @@
 #include "addressbook/ContactColumns.h"
 #include "windows/ContactTableModel.h"
 #include "core/SlipFolders.h"
+#include "postal/PostcodeTable.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -64,6 +65,9 @@ public:
 
     // Whether the form holds changes that are not saved yet.
     bool formIsEdited() const;
+    // The address offered for the postal code typed in the form, as its button says it;
+    // hidden when there is none. Pressing it puts the address into 住所1.
+    QPushButton* addressOffer() const { return addressOffer_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +93,7 @@ private:
     void makeOwn();
     bool startSorano();
     void tell(const QString& text);
+    void offerAddress();
 
     AddressBook& book_;
     SlipFolders folders_;
@@ -103,6 +108,9 @@ private:
     QStringList formOrder_;
     QLabel* ownLabel_;
     QPushButton* undo_;
+    QPushButton* addressOffer_;
+    QString offeredAddress_;
+    std::optional<std::optional<PostcodeTable>> postcodes_; // read at the first postal code typed
     qint64 shownId_ = 0;
     bool filling_ = false;
     QString searched_; // the search the list shows

@@ -17,11 +17,11 @@ PostcodeSearchWindow::PostcodeSearchWindow(PostcodeTable table, Take take, QWidg
     : QDialog(parent), table_(std::move(table)), take_(std::move(take)),
       search_(new QLineEdit(this)), list_(new QTreeWidget(this)), status_(new QLabel(this)) {
     setWindowTitle(QString::fromUtf8(PostcodeSearchTitle));
-    search_->setPlaceholderText(QStringLiteral("郵便番号（3桁以上）または住所の言葉（例: 千代田 丸の内）"));
+    search_->setPlaceholderText(QStringLiteral("郵便番号（3桁以上）、住所の言葉（例: 千代田 まるのうち）、または住所そのもの"));
     search_->setClearButtonEnabled(true);
-    list_->setColumnCount(4);
+    list_->setColumnCount(5);
     list_->setHeaderLabels({QStringLiteral("郵便番号"), QStringLiteral("都道府県"),
-                            QStringLiteral("市区町村"), QStringLiteral("町域")});
+                            QStringLiteral("市区町村"), QStringLiteral("町域"), QStringLiteral("事業所")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
@@ -58,7 +58,7 @@ void PostcodeSearchWindow::refresh() {
     QList<QTreeWidgetItem*> rows;
     for (const PostcodeEntry& entry : shown_)
         rows << new QTreeWidgetItem(
-            QStringList{entry.hyphenatedCode(), entry.prefecture, entry.city, entry.town});
+            QStringList{entry.hyphenatedCode(), entry.prefecture, entry.city, entry.town + entry.street, entry.business});
     list_->addTopLevelItems(rows);
     if (!rows.isEmpty())
         list_->setCurrentItem(rows.first());
