@@ -22,7 +22,7 @@ constexpr qint64 MaxTableFileBytes = 64 * 1024 * 1024;
 constexpr qsizetype HeadBytes = 20;
 constexpr qsizetype PrefectureBytes = 12;
 constexpr qsizetype CityBytes = 14;
-constexpr qsizetype EntryBytes = 30;
+constexpr qsizetype EntryBytes = 26;
 
 quint16 Get16(const char* at) { return qFromLittleEndian<quint16>(at); }
 quint32 Get32(const char* at) { return qFromLittleEndian<quint32>(at); }
@@ -103,7 +103,7 @@ struct PostcodeTable::Data {
         for (quint32 i = 0; i < entryCount; ++i) {
             const char* row = entry(i);
             const quint32 code = Get32(row);
-            if (code > 9999999 || code < previous || Get16(row + 4) >= cityCount || !inText(row + 6, 6))
+            if (code > 9999999 || code < previous || Get16(row + 4) >= cityCount || !inText(row + 6, 5))
                 return false;
             previous = code;
         }
@@ -122,9 +122,10 @@ void PostcodeTable::Data::buildIndex() const {
         index.lines += view(Get32(city + 6));
         index.lines += view(Get32(row + 18));
         index.lines += '\x1f';
-        index.lines += view(Get32(row + 22));
+        if (Get32(row + 14) != 0)
+            index.lines += AddressKey(textAt(Get32(row + 14))).toUtf8();
         index.lines += '\x1f';
-        index.lines += view(Get32(row + 26));
+        index.lines += view(Get32(row + 22));
         index.lines += '\n';
     }
     index.cityEntries.resize(cityCount);

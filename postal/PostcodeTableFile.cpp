@@ -70,7 +70,6 @@ QByteArray PackPostcodeTable(QList<PostcodeRow> rows, const QString& dataDate) {
         Put32(entries, texts.text(row.street));
         Put32(entries, texts.text(row.business));
         Put32(entries, texts.text(AddressKey(row.town + row.street)));
-        Put32(entries, texts.text(AddressKey(row.business)));
         Put32(entries, texts.text(AddressKey(row.townReading)));
     }
     QByteArray tables;

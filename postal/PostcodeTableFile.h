@@ -14,13 +14,12 @@ namespace sorano {
 //          prefectures: u32 name, u32 key, u32 reading key
 //          cities:      u16 prefecture index, u32 name, u32 key, u32 reading key
 //          entries:     u32 code, u16 city index, u32 town, u32 street, u32 business,
-//                       u32 place key (town and street), u32 business key, u32 reading key
-//                       (sorted by code)
+//                       u32 place key (town and street), u32 reading key (sorted by code)
 //          text:        UTF-8 strings, each closed by a NUL
 //
 // Keys are the names as AddressKey makes them, so that a search compares without normalising
-// the table; every code of the source is listed, each building floor's and each business's
-// included.
+// the table (the businesses' names, fewer, are keyed when the first search needs them); every
+// code of the source is listed, each building floor's and each business's included.
 inline constexpr char PostcodeFileMagic[4] = {'S', 'P', 'C', 'T'};
 inline constexpr quint32 PostcodeFileVersion = 2;
 
