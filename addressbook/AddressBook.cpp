@@ -139,9 +139,21 @@ std::optional<Contact> AddressBook::contact(qint64 id) const {
     return std::nullopt;
 }
 
+bool AddressBook::transaction(const std::function<bool()>& work) {
+    const bool outermost = !changeTime_.isValid();
+    if (outermost)
+        changeTime_ = clock_.now();
+    const bool done = file_.transaction(work);
+    if (outermost)
+        changeTime_ = {};
+    return done;
+}
+
+QDateTime AddressBook::changeTime() const { return changeTime_.isValid() ? changeTime_ : clock_.now(); }
+
 qint64 AddressBook::addContact(const Contact& contact) {
     Contact stored = contact;
-    stored.changed = clock_.now();
+    stored.changed = changeTime();
     QSqlQuery& query = file_.prepared(QStringLiteral(
         "INSERT INTO contacts (name, furigana, company, postal_code, address1, address2, address3,"
         " phone, note, created, changed, search_text) VALUES (:name, :furigana, :company,"
@@ -153,7 +165,7 @@ qint64 AddressBook::addContact(const Contact& contact) {
 
 bool AddressBook::updateContact(const Contact& contact) {
     Contact stored = contact;
-    stored.changed = clock_.now();
+    stored.changed = changeTime();
     QSqlQuery& query = file_.prepared(QStringLiteral(
         "UPDATE contacts SET name = :name, furigana = :furigana, company = :company,"
         " postal_code = :postal_code, address1 = :address1, address2 = :address2,"
@@ -233,7 +245,15 @@ std::optional<Contact> AddressBook::findDuplicate(const QString& name, const QSt
 QList<Contact> AddressBook::contactsWith(const QString& name, const QString& postalCode) const {
     QList<Contact> found;
     // Names and postal codes are stored trimmed, so the index answers; an import asks this of
-    // every row, so the query is prepared once.
+    // every row, so the queries are prepared once, and most rows are new: the index alone
+    // says so, before any whole row is read.
+    QSqlQuery& known = file_.prepared(QStringLiteral("SELECT 1 FROM contacts WHERE name = ? AND postal_code = ? LIMIT 1"));
+    known.bindValue(0, Text(name.trimmed()));
+    known.bindValue(1, Text(postalCode.trimmed()));
+    const bool any = file_.exec(known) && known.next();
+    known.finish();
+    if (!any)
+        return found;
     QSqlQuery& query = file_.prepared(QStringLiteral("SELECT %1 FROM contacts WHERE name = ? AND postal_code = ?"
                                                      " ORDER BY id").arg(QString::fromLatin1(ContactColumns)));
     query.bindValue(0, Text(name.trimmed()));

@@ -61,7 +61,9 @@ public:
     bool setMemberOrder(qint64 groupId, const QList<qint64>& contactIds);
 
     // Runs several changes as one: all of them or none.
-    bool transaction(const std::function<bool()>& work) { return file_.transaction(work); }
+    // Runs `work` as one change: every contact it adds or changes takes the one moment the
+    // change began (an import of 100,000 rows asks the clock once, not once a row).
+    bool transaction(const std::function<bool()>& work);
 
 private:
     struct Removed {
@@ -74,9 +76,13 @@ private:
         QList<Place> places;
     };
 
+    // When a change happens: the moment its transaction began, else now.
+    QDateTime changeTime() const;
+
     const Clock& clock_;
     SqliteFile file_;
     std::optional<Removed> removed_;
+    QDateTime changeTime_; // while a transaction runs
 };
 
 } // namespace sorano

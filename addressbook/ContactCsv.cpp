@@ -147,8 +147,10 @@ Contact ContactFromCsv(const QStringList& cells, const QList<std::optional<Conta
     QString name = values.value(ContactField::Name);
     const QString split = Joined(ContactField::Name, values.value(ContactField::Surname),
                                  values.value(ContactField::GivenName)).trimmed();
-    if (name.isEmpty())
-        name = QString(split).remove(QRegularExpression(QStringLiteral("^　|　$")));
+    if (name.isEmpty()) {
+        static const QRegularExpression outerBlank(QStringLiteral("^　|　$"));
+        name = QString(split).remove(outerBlank);
+    }
     c.name = WithoutHonorific(name);
     c.furigana = values.value(ContactField::Furigana);
     c.company = values.value(ContactField::Company);

@@ -131,6 +131,8 @@ QString PrintGroupFile(const BatchRequest& request, PrintSurface& surface, Label
     GroupRunOptions options;
     options.startAt = request.fromMember;
     options.memberSending = [&](int place, const SlipRecord& member) {
+        if (!run.keeps())
+            return;
         JournalEntry entry = JournalEntryFor(member, slip.settings, QStringLiteral("group"),
                                              request.pdfPath.isEmpty() ? target : QString());
         entry.memberIndex = place;
@@ -239,7 +241,8 @@ QString RunBatchPrint(const BatchRequest& request, const PrinterCatalog& printer
             SetUpPrinter(slip.settings, corrected);
             ApplyFontChoice(slip.settings.fontIndex(), labelBuff);
             PrintSlip(slip.record, slip.settings, corrected, labelBuff, programFolder);
-            run.sending(int(i), JournalEntryFor(slip.record, slip.settings, QStringLiteral("batch"),
+            if (run.keeps())
+                run.sending(int(i), JournalEntryFor(slip.record, slip.settings, QStringLiteral("batch"),
                                                 request.pdfPath.isEmpty() ? target : QString()));
         }
     }

@@ -133,6 +133,8 @@ public:
                std::function<void(const PrintJournal&)> failed);
 
     const QString& runId() const { return runId_; }
+    // Whether the run keeps rows: the callers make no rows when it does not.
+    bool keeps() const { return journal_ != nullptr; }
     // The slip `key` (a member's place, or a file's) is about to be sent.
     void sending(int key, JournalEntry entry);
     // The spooler answered for slip `key`, or the one document ended.

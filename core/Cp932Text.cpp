@@ -39,6 +39,20 @@ void FromCodecControls(QByteArray& bytes) {
     }
 }
 
+// The code page's converters, opened once per thread and reset before each use: opening one
+// looks the codec up by name, far dearer than the conversion of a short text (an import
+// checks every row).
+QStringDecoder& Decoder() {
+    thread_local QStringDecoder decoder(CodecName, QStringDecoder::Flag::Stateless);
+    decoder.resetState();
+    return decoder;
+}
+QStringEncoder& Encoder() {
+    thread_local QStringEncoder encoder(CodecName, QStringEncoder::Flag::Stateless);
+    encoder.resetState();
+    return encoder;
+}
+
 bool IsLeadByte(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
@@ -56,7 +70,7 @@ QString DecodeUnitByUnit(QByteArrayView bytes) {
         if (IsLeadByte(b) && i + 1 < bytes.size() &&
             IsTrailByte(static_cast<unsigned char>(bytes[i + 1])))
             length = 2;
-        QStringDecoder decoder(CodecName, QStringDecoder::Flag::Stateless);
+        QStringDecoder& decoder = Decoder();
         const QString unit = decoder.decode(bytes.sliced(i, length));
         if (decoder.hasError() || unit.contains(QChar::ReplacementCharacter))
             text += Unreadable;
@@ -71,7 +85,7 @@ QString DecodeUnitByUnit(QByteArrayView bytes) {
 
 QString DecodeCp932(QByteArrayView bytes) {
     const QByteArray codecBytes = ToCodecControls(bytes);
-    QStringDecoder decoder(CodecName, QStringDecoder::Flag::Stateless);
+    QStringDecoder& decoder = Decoder();
     QString text = decoder.decode(codecBytes);
     if (!decoder.hasError())
         return text;
@@ -80,7 +94,7 @@ QString DecodeCp932(QByteArrayView bytes) {
 
 std::optional<QString> DecodeCp932Strictly(QByteArrayView bytes) {
     const QByteArray codecBytes = ToCodecControls(bytes);
-    QStringDecoder decoder(CodecName, QStringDecoder::Flag::Stateless);
+    QStringDecoder& decoder = Decoder();
     const QString text = decoder.decode(codecBytes);
     if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
         return std::nullopt;
@@ -88,12 +102,12 @@ std::optional<QString> DecodeCp932Strictly(QByteArrayView bytes) {
 }
 
 std::optional<QByteArray> EncodeCp932(QStringView text) {
-    QStringEncoder encoder(CodecName, QStringEncoder::Flag::Stateless);
+    QStringEncoder& encoder = Encoder();
     QByteArray bytes = encoder.encode(text);
     if (encoder.hasError())
         return std::nullopt;
     // A character mapped by a best-fit fallback does not come back as itself.
-    QStringDecoder decoder(CodecName, QStringDecoder::Flag::Stateless);
+    QStringDecoder& decoder = Decoder();
     if (QString(decoder.decode(bytes)) != text)
         return std::nullopt;
     FromCodecControls(bytes);

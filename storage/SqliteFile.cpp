@@ -46,6 +46,7 @@ QSqlQuery& SqliteFile::prepared(const QString& statement) const {
     auto found = prepared_.find(statement);
     if (found == prepared_.end()) {
         found = prepared_.insert(statement, QSqlQuery(database()));
+        found->setForwardOnly(true); // read once, row by row: no cache of the rows
         found->prepare(statement);
     }
     return *found;
@@ -144,6 +145,8 @@ bool SqliteFile::open(const QString& path, const SchemaSteps& steps) {
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         KeepFilePrivate(path + suffix);
     query.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // A larger page cache keeps the indexes of a long import in memory.
+    query.exec(QStringLiteral("PRAGMA cache_size=-16384"));
     if (!useWriteAheadLog(query))
         return false;
     return upgrade(steps);
