@@ -39,18 +39,20 @@ void FromCodecControls(QByteArray& bytes) {
     }
 }
 
-// The code page's converters, opened once per thread and reset before each use: opening one
-// looks the codec up by name, far dearer than the conversion of a short text (an import
-// checks every row).
+// The code page's converters, opened once per thread: opening one looks the codec up by name,
+// far dearer than the conversion of a short text (an import checks every row). A converter
+// that met an error keeps saying so, and is opened anew for the next text.
 QStringDecoder& Decoder() {
-    thread_local QStringDecoder decoder(CodecName, QStringDecoder::Flag::Stateless);
-    decoder.resetState();
-    return decoder;
+    thread_local std::optional<QStringDecoder> decoder;
+    if (!decoder || decoder->hasError())
+        decoder.emplace(CodecName, QStringDecoder::Flag::Stateless);
+    return *decoder;
 }
 QStringEncoder& Encoder() {
-    thread_local QStringEncoder encoder(CodecName, QStringEncoder::Flag::Stateless);
-    encoder.resetState();
-    return encoder;
+    thread_local std::optional<QStringEncoder> encoder;
+    if (!encoder || encoder->hasError())
+        encoder.emplace(CodecName, QStringEncoder::Flag::Stateless);
+    return *encoder;
 }
 
 bool IsLeadByte(unsigned char b) {
