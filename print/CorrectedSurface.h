@@ -19,6 +19,14 @@ public:
     void printText(double xMm, double yMm, const QString& text) override {
         printer_.printText(xMm + correction_.xMm, yMm + correction_.yMm, text);
     }
+    void printCharacters(const QList<BoxedCharacter>& characters) override {
+        QList<BoxedCharacter> moved = characters;
+        for (BoxedCharacter& c : moved) {
+            c.xMm += correction_.xMm;
+            c.yMm += correction_.yMm;
+        }
+        printer_.printCharacters(moved);
+    }
     void drawLine(double x1Mm, double y1Mm, double x2Mm, double y2Mm) override {
         printer_.drawLine(x1Mm + correction_.xMm, y1Mm + correction_.yMm, x2Mm + correction_.xMm,
                           y2Mm + correction_.yMm);

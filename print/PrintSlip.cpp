@@ -88,10 +88,13 @@ private:
     // One character per box; blanks and missing characters leave their box empty.
     void printBoxed(const QString& text, const std::function<double(int)>& boxX, double yMm,
                     int boxCount) {
+        QList<PrintSurface::BoxedCharacter> characters;
         for (int k = 0; k < boxCount && k < text.size(); ++k) {
             if (text[k] != u' ')
-                print(boxX(k), yMm, QString(text[k]));
+                characters.append({x0_ + boxX(k), y0_ + yMm, text[k]});
         }
+        if (!characters.isEmpty())
+            surface_.printCharacters(characters);
     }
 
     void postalCode(int n, double firstX, double secondX, double pitch, double yMm) {

@@ -38,6 +38,18 @@ public:
     virtual double fontSize() const = 0;
     // Draws `text` with its top-left corner at (xMm, yMm) on the current page.
     virtual void printText(double xMm, double yMm, const QString& text) = 0;
+    // One character in each of a row of boxes (a postal code's, a telephone number's digits),
+    // all in the font and size in force: the same as printText for each, which a surface may
+    // draw at once.
+    struct BoxedCharacter {
+        double xMm;
+        double yMm;
+        QChar character;
+    };
+    virtual void printCharacters(const QList<BoxedCharacter>& characters) {
+        for (const BoxedCharacter& c : characters)
+            printText(c.xMm, c.yMm, QString(c.character));
+    }
     // Draws a thin line between two points, for the alignment sheet.
     virtual void drawLine(double x1Mm, double y1Mm, double x2Mm, double y2Mm) = 0;
     // Later texts go onto a fresh page.

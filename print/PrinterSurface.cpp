@@ -1,5 +1,7 @@
 #include "print/PrinterSurface.h"
 
+#include <algorithm>
+
 #include "print/CupsJob.h"
 #include "print/PdfFileCheck.h"
 #include "print/Units.h"
@@ -149,25 +151,58 @@ void PrinterSurface::printText(double xMm, double yMm, const QString& text) {
     // The boxes take one character each, many times a slip: their glyphs are looked up once
     // per font and drawn without laying the text out again.
     if (text.size() == 1) {
-        const QString key = paintFontKey_ + u'\n' + text;
-        auto known = glyphs_.find(key);
-        if (known == glyphs_.end()) {
-            QGlyphRun run;
-            const QRawFont raw = QRawFont::fromFont(painter_.font());
-            const QList<quint32> indexes = raw.glyphIndexesForString(text);
-            if (raw.isValid() && indexes.size() == 1 && indexes[0] != 0) {
-                run.setRawFont(raw);
-                run.setGlyphIndexes(indexes);
-                run.setPositions({QPointF(0, 0)});
-            }
-            known = glyphs_.insert(key, run);
-        }
-        if (!known->isEmpty()) {
-            painter_.drawGlyphRun(baseline, *known);
+        if (const QGlyphRun& glyph = glyphOf(text[0]); !glyph.isEmpty()) {
+            painter_.drawGlyphRun(baseline, glyph);
             return;
         }
     }
     painter_.drawText(baseline, text);
+}
+
+const QGlyphRun& PrinterSurface::glyphOf(QChar character) {
+    const QString key = paintFontKey_ + u'\n' + character;
+    auto known = glyphs_.find(key);
+    if (known == glyphs_.end()) {
+        QGlyphRun run;
+        const QRawFont raw = QRawFont::fromFont(painter_.font());
+        const QList<quint32> indexes = raw.glyphIndexesForString(QString(character));
+        if (raw.isValid() && indexes.size() == 1 && indexes[0] != 0) {
+            run.setRawFont(raw);
+            run.setGlyphIndexes(indexes);
+            run.setPositions({QPointF(0, 0)});
+        }
+        known = glyphs_.insert(key, run);
+    }
+    return *known;
+}
+
+void PrinterSurface::printCharacters(const QList<BoxedCharacter>& characters) {
+    // A preview marks each text on its own; a character the font lacks takes the fallback.
+    const auto one = [this](const BoxedCharacter& c) { printText(c.xMm, c.yMm, QString(c.character)); };
+    if (textWatcher_ || !openDocument()) {
+        std::for_each(characters.cbegin(), characters.cend(), one);
+        return;
+    }
+    // A row of boxes is one run of glyphs, each at its own place: one text object on the page.
+    const double dpi = printer_->resolution();
+    QGlyphRun row;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    for (const BoxedCharacter& c : characters) {
+        const QGlyphRun& glyph = glyphOf(c.character);
+        if (glyph.isEmpty() || (row.rawFont().isValid() && !(glyph.rawFont() == row.rawFont()))) {
+            one(c);
+            continue;
+        }
+        row.setRawFont(glyph.rawFont());
+        indexes << glyph.glyphIndexes().first();
+        positions << QPointF(MmToDevice(c.xMm, dpi), MmToDevice(c.yMm, dpi) + ascentPixels_);
+    }
+    if (indexes.isEmpty())
+        return;
+    row.setGlyphIndexes(indexes);
+    row.setPositions(positions);
+    painter_.drawGlyphRun(QPointF(0, 0), row);
 }
 
 void PrinterSurface::drawLine(double x1Mm, double y1Mm, double x2Mm, double y2Mm) {

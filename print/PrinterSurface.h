@@ -51,6 +51,7 @@ public:
     void setFontSize(double points) override;
     double fontSize() const override { return fontSize_; }
     void printText(double xMm, double yMm, const QString& text) override;
+    void printCharacters(const QList<BoxedCharacter>& characters) override;
     void drawLine(double x1Mm, double y1Mm, double x2Mm, double y2Mm) override;
     void newPage() override;
     bool endDocument() override;
@@ -91,6 +92,8 @@ private:
     double ascentPixels_ = 0;
     QHash<QString, PaintFont> paintFonts_;
     QHash<QString, QGlyphRun> glyphs_; // single characters, by font and character
+    // The glyph of a character in the font in force; empty when the font has none.
+    const QGlyphRun& glyphOf(QChar character);
     bool failed_ = false;
     // A printer's documents are written to this file by the toolkit and handed to CUPS here,
     // so that a job CUPS refuses is known.
