@@ -156,7 +156,47 @@ void PrinterSurface::printText(double xMm, double yMm, const QString& text) {
             return;
         }
     }
+    if (drawPlainRun(baseline, text))
+        return;
     painter_.drawText(baseline, text);
+}
+
+// Text in scripts that need no shaping (kana, kanji, Latin letters and digits, their full-width
+// forms) whose every character the font has: its glyphs side by side at the font's kerned
+// advances, as the layout would place them, without laying the text out. Anything else (a
+// character of a fallback font, a combining mark) is laid out by drawText.
+bool PrinterSurface::drawPlainRun(const QPointF& baseline, const QString& text) {
+    for (const QChar c : text) {
+        const QChar::Script script = c.script();
+        if (c.isSurrogate() || c.isMark() ||
+            (script != QChar::Script_Han && script != QChar::Script_Hiragana && script != QChar::Script_Katakana &&
+             script != QChar::Script_Latin && script != QChar::Script_Common))
+            return false;
+    }
+    if (paintRawFontKey_ != paintFontKey_) {
+        paintRawFont_ = QRawFont::fromFont(painter_.font());
+        paintRawFontKey_ = paintFontKey_;
+    }
+    if (!paintRawFont_.isValid())
+        return false;
+    const QList<quint32> indexes = paintRawFont_.glyphIndexesForString(text);
+    if (indexes.size() != text.size() || indexes.contains(0u))
+        return false;
+    const QList<QPointF> advances =
+        paintRawFont_.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
+    QList<QPointF> positions;
+    positions.reserve(indexes.size());
+    QPointF at(0, 0);
+    for (const QPointF& advance : advances) {
+        positions << at;
+        at += advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(paintRawFont_);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    painter_.drawGlyphRun(baseline, run);
+    return true;
 }
 
 const QGlyphRun& PrinterSurface::glyphOf(QChar character) {

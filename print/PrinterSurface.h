@@ -94,6 +94,9 @@ private:
     QHash<QString, QGlyphRun> glyphs_; // single characters, by font and character
     // The glyph of a character in the font in force; empty when the font has none.
     const QGlyphRun& glyphOf(QChar character);
+    bool drawPlainRun(const QPointF& baseline, const QString& text);
+    QRawFont paintRawFont_; // the font in force, for drawPlainRun
+    QString paintRawFontKey_;
     bool failed_ = false;
     // A printer's documents are written to this file by the toolkit and handed to CUPS here,
     // so that a job CUPS refuses is known.
