@@ -77,18 +77,19 @@ QString SearchTextOf(const Contact& c) {
         .join(u'\n');
 }
 
+// The columns a contact's values are bound to, in the order of the statements below (by place:
+// an import binds them for every row).
+#define CONTACT_VALUE_COLUMNS "name, furigana, company, postal_code, address1, address2, address3, phone, note," \
+                              " search_text, changed"
+constexpr int ContactValueCount = 11;
+
 void BindContact(QSqlQuery& query, const Contact& c) {
-    query.bindValue(QStringLiteral(":name"), Text(c.name.trimmed()));
-    query.bindValue(QStringLiteral(":furigana"), Text(c.furigana));
-    query.bindValue(QStringLiteral(":company"), Text(c.company));
-    query.bindValue(QStringLiteral(":postal_code"), Text(c.postalCode.trimmed()));
-    query.bindValue(QStringLiteral(":address1"), Text(c.address1));
-    query.bindValue(QStringLiteral(":address2"), Text(c.address2));
-    query.bindValue(QStringLiteral(":address3"), Text(c.address3));
-    query.bindValue(QStringLiteral(":phone"), Text(c.phone));
-    query.bindValue(QStringLiteral(":note"), Text(c.note));
-    query.bindValue(QStringLiteral(":changed"), c.changed.toString(Qt::ISODate));
-    query.bindValue(QStringLiteral(":search_text"), SearchTextOf(c));
+    const QVariant values[ContactValueCount] = {
+        Text(c.name.trimmed()), Text(c.furigana), Text(c.company), Text(c.postalCode.trimmed()),
+        Text(c.address1), Text(c.address2), Text(c.address3), Text(c.phone), Text(c.note),
+        SearchTextOf(c), c.changed.toString(Qt::ISODate)};
+    for (int i = 0; i < ContactValueCount; ++i)
+        query.bindValue(i, values[i]);
 }
 
 
@@ -154,12 +155,10 @@ QDateTime AddressBook::changeTime() const { return changeTime_.isValid() ? chang
 qint64 AddressBook::addContact(const Contact& contact) {
     Contact stored = contact;
     stored.changed = changeTime();
-    QSqlQuery& query = file_.prepared(QStringLiteral(
-        "INSERT INTO contacts (name, furigana, company, postal_code, address1, address2, address3,"
-        " phone, note, created, changed, search_text) VALUES (:name, :furigana, :company,"
-        " :postal_code, :address1, :address2, :address3, :phone, :note, :changed, :changed,"
-        " :search_text)"));
+    QSqlQuery& query = file_.prepared(QStringLiteral("INSERT INTO contacts (" CONTACT_VALUE_COLUMNS ", created)"
+                                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     BindContact(query, stored);
+    query.bindValue(ContactValueCount, stored.changed.toString(Qt::ISODate));
     return file_.exec(query) ? query.lastInsertId().toLongLong() : 0;
 }
 
@@ -167,12 +166,10 @@ bool AddressBook::updateContact(const Contact& contact) {
     Contact stored = contact;
     stored.changed = changeTime();
     QSqlQuery& query = file_.prepared(QStringLiteral(
-        "UPDATE contacts SET name = :name, furigana = :furigana, company = :company,"
-        " postal_code = :postal_code, address1 = :address1, address2 = :address2,"
-        " address3 = :address3, phone = :phone, note = :note, changed = :changed,"
-        " search_text = :search_text WHERE id = :id"));
+        "UPDATE contacts SET name = ?, furigana = ?, company = ?, postal_code = ?, address1 = ?, address2 = ?,"
+        " address3 = ?, phone = ?, note = ?, search_text = ?, changed = ? WHERE id = ?"));
     BindContact(query, stored);
-    query.bindValue(QStringLiteral(":id"), contact.id);
+    query.bindValue(ContactValueCount, contact.id);
     return file_.exec(query) && query.numRowsAffected() == 1;
 }
 
@@ -202,15 +199,12 @@ bool AddressBook::undoRemove() {
     const Removed removed = *removed_;
     const bool done = transaction([&] {
         QSqlQuery query(file_.database());
-        query.prepare(QStringLiteral(
-            "INSERT INTO contacts (id, name, furigana, company, postal_code, address1, address2,"
-            " address3, phone, note, own, created, changed, search_text) VALUES (:id, :name,"
-            " :furigana, :company, :postal_code, :address1, :address2, :address3, :phone, :note,"
-            " :own, :created, :changed, :search_text)"));
+        query.prepare(QStringLiteral("INSERT INTO contacts (" CONTACT_VALUE_COLUMNS ", id, own, created)"
+                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         BindContact(query, removed.contact);
-        query.bindValue(QStringLiteral(":id"), removed.contact.id);
-        query.bindValue(QStringLiteral(":own"), removed.contact.own ? 1 : 0);
-        query.bindValue(QStringLiteral(":created"), removed.contact.created.toString(Qt::ISODate));
+        query.bindValue(ContactValueCount, removed.contact.id);
+        query.bindValue(ContactValueCount + 1, removed.contact.own ? 1 : 0);
+        query.bindValue(ContactValueCount + 2, removed.contact.created.toString(Qt::ISODate));
         if (!file_.exec(query))
             return false;
         for (const Removed::Place& place : removed.places) {
