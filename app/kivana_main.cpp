@@ -178,6 +178,8 @@ int main(int argc, char* argv[]) {
                                                  : new QGuiApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("kivana"));
     if (window)
+        QGuiApplication::setDesktopFileName(QStringLiteral("org.sorano.Kivana")); // ties the window to its menu entry
+    if (window)
         sorano::InstallQtTranslations(*app); // the window's standard buttons and dialogs
     QCoreApplication::setApplicationVersion(sorano::VersionNumber());
     sorano::InstallFontSubstitutes();

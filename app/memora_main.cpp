@@ -138,6 +138,8 @@ int main(int argc, char* argv[]) {
                                                  : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("memora"));
     if (window)
+        QGuiApplication::setDesktopFileName(QStringLiteral("org.sorano.Memora")); // ties the window to its menu entry
+    if (window)
         sorano::InstallQtTranslations(*app); // the window's standard buttons and dialogs
     QCoreApplication::setApplicationVersion(sorano::VersionNumber());
     QCommandLineParser parser;
