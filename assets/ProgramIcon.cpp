@@ -25,9 +25,13 @@ QImage DrawProgramIcon(int size) {
     const QRectF slip(-25, -17, 48, 34);
     p.fillRect(slip, Qt::white);
     p.fillRect(QRectF(slip.left(), slip.top(), slip.width(), 8), SlipTint);
+    // The mark in grid units, so it stays inside the header band at every size.
+    QFont mark = p.font();
+    mark.setPixelSize(7);
+    mark.setBold(true);
+    p.setFont(mark);
     p.setPen(QPen(Qt::white, 2.2));
-    p.drawText(QRectF(slip.left(), slip.top() - 1, 12, 10), Qt::AlignCenter,
-               QStringLiteral("〒"));
+    p.drawText(QRectF(slip.left() + 1, slip.top(), 10, 8), Qt::AlignCenter, QStringLiteral("〒"));
     p.setPen(QPen(SlipTint, 2.0, Qt::SolidLine, Qt::RoundCap));
     for (int line = 0; line < 3; ++line) {
         const double y = slip.top() + 14 + line * 6;
