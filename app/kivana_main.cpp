@@ -16,6 +16,7 @@
 #include "deliverynote/NoteOutput.h"
 #include "deliverynote/NoteStore.h"
 #include "deliverynote/SellerSettings.h"
+#include "storage/ServerSettings.h"
 #include "editor/QtDialogs.h"
 #include "print/PrintFonts.h"
 #include "windows/DeliveryNoteWindow.h"
@@ -237,8 +238,16 @@ int main(int argc, char* argv[]) {
     const sorano::SystemClock clock;
     sorano::NoteStore store(clock);
     const QString storePath = dataFolder + QStringLiteral("/kivana.sqlite");
-    if (!store.open(storePath)) {
-        const QString problem = QStringLiteral("%1 を開けませんでした。\n%2").arg(storePath, store.error());
+    // A shop's shared server when database.ini names one; else this PC's file.
+    QString serverProblem;
+    const std::optional<sorano::ServerSettings> server = sorano::ReadServerSettings(dataFolder, &serverProblem);
+    const bool opened = serverProblem.isEmpty() && (server ? store.openServer(*server) : store.open(storePath));
+    if (!opened) {
+        const QString problem =
+            !serverProblem.isEmpty() ? serverProblem
+            : server ? QStringLiteral("%1\n番号が重ならないよう、サーバーにつながるまで納品書・請求書は発行しません。")
+                           .arg(store.error())
+                     : QStringLiteral("%1 を開けませんでした。\n%2").arg(storePath, store.error());
         if (!window) {
             err << "kivana: " << problem << '\n';
             return 1;

@@ -1,26 +1,33 @@
 #pragma once
 
 #include "deliverynote/DeliveryNote.h"
-#include "storage/SqliteFile.h"
+#include "storage/ServerSettings.h"
+#include "storage/SqlStore.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace sorano {
 
 class Clock;
 
-// The delivery notes' own file, "kivana.sqlite" in the data folder: the rate last chosen for
-// each item name, and every issued document with its number, kept as it was printed.
+// The delivery notes' own store: the rate last chosen for each item name, and every issued
+// document with its number, kept as it was printed. It is the file "kivana.sqlite" in the
+// data folder, or a shop's shared server, where the stations' numbers never meet.
 class NoteStore {
 public:
     explicit NoteStore(const Clock& clock);
+    ~NoteStore();
+    // The SQLite file at `path`.
     bool open(const QString& path);
-    QString error() const { return file_.error(); }
+    // The shared server: false, with error() saying so, when it cannot be reached.
+    bool openServer(const ServerSettings& settings);
+    QString error() const;
 
     // The rate last chosen for an item (8 or 10), if any.
     std::optional<int> rateFor(const QString& item) const;
@@ -76,7 +83,7 @@ private:
     bool fillRegisterColumns();
 
     const Clock& clock_;
-    SqliteFile file_;
+    std::unique_ptr<SqlStore> store_;
 };
 
 } // namespace sorano

@@ -197,7 +197,8 @@ bool SqliteFile::fillNullColumn(const QString& table, const QString& column, con
                 values.append({rows.value(0).toLongLong(), compute(rows)});
         }
         QSqlQuery update(database());
-        update.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, column));
+        const QString key = columns.section(u',', 0, 0).trimmed();
+        update.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, column, key));
         for (const auto& [id, value] : values) {
             update.addBindValue(value);
             update.addBindValue(id);

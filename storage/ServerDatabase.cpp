@@ -1,0 +1,166 @@
+#include "storage/ServerDatabase.h"
+
+#include <QSqlError>
+#include <QUuid>
+#include <QVariant>
+
+namespace sorano {
+
+namespace {
+
+QString ErrorText(const QSqlError& error) {
+    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.replace(u'\n', u' ').trimmed();
+}
+
+// The connection options for libpq: no password among them, ever.
+QString ConnectOptions(const ServerSettings& settings) {
+    QStringList options{QStringLiteral("connect_timeout=5"), QStringLiteral("application_name=sorano")};
+    if (!settings.sslmode.isEmpty())
+        options << QStringLiteral("sslmode=") + settings.sslmode;
+    return options.join(u';');
+}
+
+// The key every station's upgrade takes before it looks at the schema's version.
+constexpr qint64 SchemaLockKey = 0x536f726e; // "Sorn"
+
+} // namespace
+
+ServerDatabase::ServerDatabase()
+    : connection_(QStringLiteral("server-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+
+ServerDatabase::~ServerDatabase() {
+    prepared_.clear();
+    if (QSqlDatabase::contains(connection_)) {
+        QSqlDatabase::database(connection_, false).close();
+        QSqlDatabase::removeDatabase(connection_);
+    }
+}
+
+QSqlDatabase ServerDatabase::database() const { return QSqlDatabase::database(connection_, false); }
+
+bool ServerDatabase::open(const ServerSettings& settings, const QString& part, const SchemaSteps& steps) {
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
+        error_ = QStringLiteral("PostgreSQL のドライバ（libqt6sql6-psql）がありません。");
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+    db.setHostName(settings.host);
+    db.setPort(settings.port);
+    db.setDatabaseName(settings.database);
+    db.setUserName(settings.user);
+    db.setConnectOptions(ConnectOptions(settings));
+    if (!db.open()) {
+        error_ = QStringLiteral("サーバー %1 に接続できません: %2").arg(settings.description(), ErrorText(db.lastError()));
+        return false;
+    }
+    // The server's notices ("already exists, skipping") are not for the user.
+    QSqlQuery quiet(db);
+    quiet.exec(QStringLiteral("SET client_min_messages TO warning"));
+    return upgrade(part, steps);
+}
+
+bool ServerDatabase::Reachable(const ServerSettings& settings, QString* problem) {
+    ServerDatabase probe;
+    const bool ok = probe.open(settings, QStringLiteral("probe"), {});
+    if (!ok && problem)
+        *problem = probe.error();
+    return ok;
+}
+
+bool ServerDatabase::upgrade(const QString& part, const SchemaSteps& steps) {
+    return transaction([&] {
+        QSqlQuery query(database());
+        query.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+        query.addBindValue(SchemaLockKey);
+        if (!exec(query) ||
+            !exec(query, QStringLiteral("CREATE TABLE IF NOT EXISTS sorano_schema (part TEXT PRIMARY KEY,"
+                                        " version INTEGER NOT NULL)")))
+            return false;
+        query.prepare(QStringLiteral("SELECT version FROM sorano_schema WHERE part = ?"));
+        query.addBindValue(part);
+        if (!exec(query))
+            return false;
+        const int version = query.next() ? query.value(0).toInt() : 0;
+        query.finish();
+        if (version > steps.size()) {
+            error_ = QStringLiteral("サーバーのデータベース（%1）は、この版より新しい Sorano が作りました。"
+                                    "Sorano を新しくしてください。")
+                         .arg(part);
+            return false;
+        }
+        for (qsizetype step = version; step < steps.size(); ++step)
+            for (const QString& statement : steps[step])
+                if (!exec(query, statement))
+                    return false;
+        query.prepare(QStringLiteral("INSERT INTO sorano_schema (part, version) VALUES (?, ?)"
+                                     " ON CONFLICT (part) DO UPDATE SET version = excluded.version"));
+        query.addBindValue(part);
+        query.addBindValue(int(steps.size()));
+        return exec(query);
+    });
+}
+
+bool ServerDatabase::transaction(const std::function<bool()>& work) {
+    QSqlQuery control(database());
+    if (!exec(control, QStringLiteral("BEGIN")))
+        return false;
+    error_.clear();
+    if (work() && exec(control, QStringLiteral("COMMIT")))
+        return true;
+    const QString failure = error_;
+    control.exec(QStringLiteral("ROLLBACK"));
+    error_ = failure.isEmpty() ? QStringLiteral("変更を取り消しました。") : failure;
+    return false;
+}
+
+QSqlQuery& ServerDatabase::prepared(const QString& statement) const {
+    auto found = prepared_.find(statement);
+    if (found == prepared_.end()) {
+        found = prepared_.insert(statement, QSqlQuery(database()));
+        found->setForwardOnly(true);
+        found->prepare(statement);
+    }
+    return *found;
+}
+
+bool ServerDatabase::exec(QSqlQuery& query) const {
+    if (query.exec())
+        return true;
+    error_ = ErrorText(query.lastError());
+    return false;
+}
+
+bool ServerDatabase::exec(QSqlQuery& query, const QString& statement) const {
+    if (query.exec(statement))
+        return true;
+    error_ = ErrorText(query.lastError());
+    return false;
+}
+
+bool ServerDatabase::fillNullColumn(const QString& table, const QString& column, const QString& columns,
+                                    const std::function<QString(const QSqlQuery& row)>& compute) {
+    return transaction([&] {
+        QList<std::pair<QVariant, QString>> values;
+        {
+            QSqlQuery rows(database());
+            rows.setForwardOnly(true);
+            if (!exec(rows, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NULL").arg(columns, table, column)))
+                return false;
+            while (rows.next())
+                values.append({rows.value(0), compute(rows)});
+        }
+        QSqlQuery update(database());
+        update.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                           .arg(table, column, columns.section(u',', 0, 0).trimmed()));
+        for (const auto& [key, value] : values) {
+            update.addBindValue(value);
+            update.addBindValue(key);
+            if (!exec(update))
+                return false;
+        }
+        return true;
+    });
+}
+
+} // namespace sorano
