@@ -1,11 +1,13 @@
 #pragma once
 
 #include "addressbook/Contact.h"
-#include "storage/SqliteFile.h"
+#include "storage/ServerSettings.h"
+#include "storage/SqlStore.h"
 
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace sorano {
@@ -17,10 +19,14 @@ class Clock;
 class AddressBook {
 public:
     explicit AddressBook(const Clock& clock);
+    ~AddressBook();
 
     // Opens the file (created when missing). False with error() set when it cannot be used.
     bool open(const QString& path);
-    QString error() const { return file_.error(); }
+    // Opens the book on a shop's shared server; false, with error() saying so, when it cannot
+    // be reached.
+    bool openServer(const ServerSettings& settings);
+    QString error() const { return conflict_.isEmpty() && store_ ? store_->error() : conflict_; }
 
     // The contacts whose name, furigana, company, address, postal code or telephone number hold
     // every word of `search` (all when empty), by furigana (the name where there is none), then
@@ -80,7 +86,8 @@ private:
     QDateTime changeTime() const;
 
     const Clock& clock_;
-    SqliteFile file_;
+    std::unique_ptr<SqlStore> store_;
+    QString conflict_; // why the last change was refused, when another copy changed first
     std::optional<Removed> removed_;
     QDateTime changeTime_; // while a transaction runs
 };

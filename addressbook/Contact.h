@@ -21,6 +21,9 @@ struct Contact {
     QDateTime created;
     QDateTime changed;
     bool own = false; // the shop's own address, the sender of every slip
+    // The stored row's version, counted up by every change: a change made from an older copy
+    // is refused rather than laid over another station's.
+    int version = 0;
 };
 
 // A group of addresses, printed together: its number names its folder ("Gro" + number).

@@ -10,6 +10,7 @@
 #include "addressbook/ContactCsv.h"
 #include "postal/PostcodeAddressCheck.h"
 #include "postal/PostcodeTable.h"
+#include "storage/ServerSettings.h"
 #include "companions/RemoteKeyMessage.h"
 #include "companions/RemoteKeyServer.h"
 #include "companions/SingleInstance.h"
@@ -22,6 +23,7 @@
 #include "windows/AddressBookWindow.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -177,14 +179,27 @@ int main(int argc, char* argv[]) {
     const sorano::SystemClock clock;
     sorano::AddressBook book(clock);
     const QString bookPath = folders.dataFolder + QStringLiteral("/addressbook.sqlite");
-    if (!book.open(bookPath)) {
-        const QString problem = QStringLiteral("住所録 %1 を開けませんでした。\n%2").arg(bookPath, book.error());
+    // A shop's shared server when database.ini names one; else this PC's file.
+    QString serverProblem;
+    const std::optional<sorano::ServerSettings> server = sorano::ReadServerSettings(folders.dataFolder, &serverProblem);
+    bool readOnly = false;
+    QTemporaryDir nothing; // the empty book of a window without its server
+    if (!serverProblem.isEmpty() || !(server ? book.openServer(*server) : book.open(bookPath))) {
+        const QString problem = !serverProblem.isEmpty() ? serverProblem
+                                : server ? QStringLiteral("住所録のサーバーに接続できません。\n%1").arg(book.error())
+                                         : QStringLiteral("住所録 %1 を開けませんでした。\n%2").arg(bookPath, book.error());
         if (!window) {
             err << "memora: " << problem << '\n';
             return 1;
         }
         sorano::QtDialogs(nullptr).ask(sorano::Warning(QStringLiteral("住所録"), problem));
-        return 1;
+        if (!server || !serverProblem.isEmpty())
+            return 1;
+        // Without its server the window shows nothing rather than a copy that may be old, and
+        // changes nothing.
+        if (!nothing.isValid() || !book.open(nothing.filePath(QStringLiteral("empty.sqlite"))))
+            return 1;
+        readOnly = true;
     }
     if (!window)
         return RunCommand(parser, book, folders);
@@ -192,6 +207,8 @@ int main(int argc, char* argv[]) {
     sorano::QtDialogs dialogs;
     sorano::QtLauncher launcher;
     sorano::AddressBookWindow bookWindow(book, folders, dialogs, launcher);
+    if (readOnly)
+        bookWindow.setReadOnly(QStringLiteral("住所録のサーバーに接続できません。読み取り専用で、何も表示していません。"));
     QObject::connect(&instance, &sorano::SingleInstance::argumentReceived, &bookWindow, [&](const QString& argument) {
         bookWindow.showNormal();
         bookWindow.raise();

@@ -54,6 +54,7 @@ bool ServerDatabase::open(const ServerSettings& settings, const QString& part, c
         error_ = QStringLiteral("サーバー %1 に接続できません: %2").arg(settings.description(), ErrorText(db.lastError()));
         return false;
     }
+    part_ = part;
     // The server's notices ("already exists, skipping") are not for the user.
     QSqlQuery quiet(db);
     quiet.exec(QStringLiteral("SET client_min_messages TO warning"));
@@ -105,6 +106,14 @@ bool ServerDatabase::transaction(const std::function<bool()>& work) {
     QSqlQuery control(database());
     if (!exec(control, QStringLiteral("BEGIN")))
         return false;
+    // Writers of one store wait for each other, as on a file: two stations that make the same
+    // group at once make it once.
+    control.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"));
+    control.addBindValue(QStringLiteral("sorano:") + part_);
+    if (!exec(control)) {
+        control.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
     error_.clear();
     if (work() && exec(control, QStringLiteral("COMMIT")))
         return true;

@@ -19,6 +19,7 @@ public:
     ServerDatabase& operator=(const ServerDatabase&) = delete;
 
     // Connects and brings the schema of `part` ("notes", "journal", "addressbook") up to date.
+    // Write transactions of one part wait for each other, from every station.
     // False with error() set, in the user's words, when the server cannot be reached or the
     // schema cannot be used.
     bool open(const ServerSettings& settings, const QString& part, const SchemaSteps& steps);
@@ -39,6 +40,7 @@ private:
     bool upgrade(const QString& part, const SchemaSteps& steps);
 
     QString connection_;
+    QString part_;
     mutable QHash<QString, QSqlQuery> prepared_;
     mutable QString error_;
 };

@@ -303,7 +303,7 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec("PRAGMA user_version") && q.next());
-            QCOMPARE(q.value(0).toInt(), 4);
+            QCOMPARE(q.value(0).toInt(), 5);
             QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
             QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
         }
@@ -327,6 +327,7 @@ private slots:
             QVERIFY(q.exec("DROP INDEX members_by_position"));
             QVERIFY(q.exec("DROP INDEX contacts_by_reading"));
             QVERIFY(q.exec("ALTER TABLE contacts DROP COLUMN search_text"));
+            QVERIFY(q.exec("ALTER TABLE contacts DROP COLUMN version"));
             QVERIFY(q.exec("PRAGMA user_version=1"));
         }
         QSqlDatabase::removeDatabase("older");
@@ -343,7 +344,7 @@ private slots:
             QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name = 'members_by_position'") && q.next());
             QCOMPARE(q.value(0).toInt(), 1);
             QVERIFY(q.exec("PRAGMA user_version") && q.next());
-            QCOMPARE(q.value(0).toInt(), 4);
+            QCOMPARE(q.value(0).toInt(), 5);
         }
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase("newer-look");

@@ -2,6 +2,7 @@
 // the delivery notes' numbers on a PostgreSQL server of the test's own, issued by two stations
 // at once, a schema newer than the program, and a server that went away.
 
+#include "addressbook/AddressBook.h"
 #include "companions/HandoffFiles.h"
 #include "core/SlipFields.h"
 #include "core/SlipRecord.h"
@@ -9,6 +10,7 @@
 #include "storage/ServerDatabase.h"
 #include "storage/ServerSettings.h"
 
+#include "FixedClock.h"
 #include "HomeEnvironment.h"
 #include "PostgresServer.h"
 #include "ProgramRun.h"
@@ -123,6 +125,62 @@ private slots:
         const ProgramRun list = RunProgram(KIVANA, {"--list"}, second.home.path());
         QCOMPARE(list.exitCode, 0);
         QCOMPARE(list.out.count(u'\n'), 8);
+    }
+
+    // The address book on the server: two stations importing order files into one group at
+    // once lose nothing of each other's; a change made from an older copy is refused, not laid
+    // over the newer one; without its server memora says so and changes nothing.
+    void addressBookAcrossStations() {
+        PostgresServer server;
+        QVERIFY2(server.running(), qPrintable(server.error()));
+        const ServerSettings settings = server.createDatabase(QStringLiteral("shop"));
+        Station first(settings, QStringLiteral("packing-1"));
+        Station second(settings, QStringLiteral("packing-2"));
+        QList<QProcess*> imports;
+        for (int station = 0; station < 2; ++station) {
+            const Station& at = station == 0 ? first : second;
+            QByteArray csv = "氏名,郵便番号,住所\n";
+            for (int i = 0; i < 40; ++i)
+                csv += QStringLiteral("顧客%1-%2,100-0005,東京都千代田区丸の内1-%2\n").arg(station).arg(i).toUtf8();
+            QFile file(at.home.filePath("orders.csv"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(csv);
+            file.close();
+            auto* memora = new QProcess;
+            memora->setProcessEnvironment(HomeEnvironment(at.home.path()));
+            memora->start(MEMORA, {"import-csv", file.fileName(), "--group", "注文"});
+            imports << memora;
+        }
+        for (QProcess* import : imports) {
+            QVERIFY(import->waitForFinished(60000));
+            QVERIFY2(import->exitCode() == 0, import->readAllStandardError().constData());
+            delete import;
+        }
+        const FixedClock today{QDate(2026, 12, 13)};
+        AddressBook here(today);
+        AddressBook there(today);
+        QVERIFY2(here.openServer(settings), qPrintable(here.error()));
+        QVERIFY(there.openServer(settings));
+        const std::optional<ContactGroup> group = here.group(QStringLiteral("注文"));
+        QVERIFY(group);
+        QCOMPARE(here.members(group->id).size(), 80);
+
+        Contact mine = here.contacts(QStringLiteral("顧客0-7")).value(0);
+        Contact theirs = *there.contact(mine.id);
+        theirs.phone = "03-1111-2222";
+        QVERIFY(there.updateContact(theirs));
+        mine.note = QStringLiteral("再配達");
+        QVERIFY(!here.updateContact(mine)); // read before their change
+        QVERIFY(here.error().contains(QStringLiteral("別の端末")));
+        QCOMPARE(here.contact(mine.id)->phone, QStringLiteral("03-1111-2222"));
+        Contact fresh = *here.contact(mine.id);
+        fresh.note = QStringLiteral("再配達");
+        QVERIFY(here.updateContact(fresh));
+
+        QVERIFY(server.stop());
+        const ProgramRun run = RunProgram(MEMORA, {"export-group", "注文"}, first.home.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("サーバー")), qPrintable(run.err));
     }
 
     // A schema that a newer program made is refused; a server that went away issues nothing,

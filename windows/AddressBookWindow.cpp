@@ -318,6 +318,7 @@ void AddressBookWindow::selectGroup(const QString& name) {
 
 void AddressBookWindow::showContact(const Contact& c) {
     shownId_ = c.id;
+    shownVersion_ = c.version;
     addressOffer_->setVisible(false);
     const QStringList values{c.name, c.furigana, c.company, c.postalCode, c.address1,
                              c.address2, c.address3, c.phone, c.note};
@@ -366,6 +367,12 @@ void AddressBookWindow::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+void AddressBookWindow::setReadOnly(const QString& why) {
+    centralWidget()->setEnabled(false);
+    statusBar()->showMessage(why);
+    setWindowTitle(Title());
 }
 
 // A seven-digit code typed in the form offers its address from the national table (the
@@ -433,7 +440,22 @@ bool AddressBookWindow::saveForm() {
     if (c.id != 0) {
         if (const std::optional<Contact> before = book_.contact(c.id))
             c.created = before->created;
+        c.version = shownVersion_;
         saved = book_.updateContact(c);
+        if (!saved && book_.contact(c.id) && book_.contact(c.id)->version != shownVersion_) {
+            // Another station (or window) changed it since it was shown: its change is not lost
+            // silently, nor is this one.
+            const Message question{MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No, Name,
+                                   QStringLiteral("「%1」は、表示したあとに別の端末で変更されました。\n"
+                                                  "この内容で上書きしますか？（いいえ: 別の端末の内容を表示します）")
+                                       .arg(c.name)};
+            if (dialogs_.ask(question) == MessageAnswer::No) {
+                showContact(*book_.contact(c.id));
+                return false;
+            }
+            c.version = 0; // the user chose this copy
+            saved = book_.updateContact(c);
+        }
     } else if (const qint64 id = book_.addContact(c)) {
         shownId_ = id;
         saved = true;

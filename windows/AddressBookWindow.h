@@ -65,6 +65,8 @@ public:
 
     // Whether the form holds changes that are not saved yet.
     bool formIsEdited() const;
+    // Shows `why` and takes no change: for a book whose server cannot be reached.
+    void setReadOnly(const QString& why);
     // The address offered for the postal code typed in the form, as its button says it;
     // hidden when there is none. Pressing it puts the address into 住所1.
     QPushButton* addressOffer() const { return addressOffer_; }
@@ -112,6 +114,7 @@ private:
     QString offeredAddress_;
     std::optional<std::optional<PostcodeTable>> postcodes_; // read at the first postal code typed
     qint64 shownId_ = 0;
+    int shownVersion_ = 0; // the version of the contact as the form shows it
     bool filling_ = false;
     QString searched_; // the search the list shows
 };
