@@ -1,5 +1,7 @@
 #include "application/PrintJournal.h"
 
+#include "application/JournalShare.h"
+
 #include "core/Cp932Text.h"
 #include "core/PrintSettings.h"
 #include "core/SearchText.h"
@@ -11,6 +13,7 @@
 
 #include <QRandomGenerator>
 #include <QSqlError>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -18,7 +21,7 @@ namespace sorano {
 
 namespace {
 
-const SqliteFile::SchemaSteps Schema = {
+const SqlStore::SchemaSteps Schema = {
     {QStringLiteral("CREATE TABLE IF NOT EXISTS printed ("
                     "id INTEGER PRIMARY KEY, printed_at TEXT NOT NULL, source TEXT NOT NULL, "
                     "run_id TEXT NOT NULL, member_index INTEGER NOT NULL DEFAULT 0, "
@@ -38,6 +41,8 @@ const SqliteFile::SchemaSteps Schema = {
      QStringLiteral("DROP INDEX IF EXISTS printed_search"),
      QStringLiteral("CREATE INDEX printed_lookup ON printed(printed_at, search_text)"),
      QStringLiteral("CREATE INDEX printed_group_run ON printed(group_folder, id)")},
+    // The status each row last had on the shop's shared server (NULL: not sent yet).
+    {QStringLiteral("ALTER TABLE printed ADD COLUMN shared_status TEXT")},
 };
 
 // The columns of a row, in JournalEntry's order after its id.
@@ -194,6 +199,8 @@ JournalEntry JournalEntryFor(const SlipRecord& record, const PrintSettings& sett
     entry.marks = SlipMarksText(record);
     return entry;
 }
+
+const SqlStore::SchemaSteps& PrintJournal::FileSchema() { return Schema; }
 
 PrintJournal::PrintJournal(QString path) : path_(std::move(path)) {}
 
@@ -409,6 +416,10 @@ void JournalRun::allSent(bool delivered) {
     const QList<int> keys = order_;
     for (const int key : keys)
         sent(key, delivered);
+    // The run's rows, and any that waited, go to the shop's shared journal when there is one;
+    // without the server they wait for the next run.
+    if (journal_)
+        ShareJournal(QFileInfo(journal_->path()).absolutePath());
 }
 
 } // namespace sorano

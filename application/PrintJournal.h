@@ -75,6 +75,8 @@ public:
     const QString& path() const { return path_; }
     // A fresh run id: the time and a random part.
     static QString NewRunId();
+    // The steps of the journal file's schema, for those who read the file beside it.
+    static const SqlStore::SchemaSteps& FileSchema();
 
     bool record(JournalEntry& entry);
     // Writes the entry as "sending", before its job goes to the spooler.

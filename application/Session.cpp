@@ -1,10 +1,13 @@
 #include "application/Session.h"
 
+#include "application/JournalShare.h"
+
 #include "core/ProgramVersion.h"
 #include "documents/SlipFile.h"
 #include "core/SelectPrinter.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 namespace sorano {
 
@@ -55,6 +58,8 @@ Session::Start Session::start(const QStringList& arguments) {
     workspace_.folders = ResolveSlipFolders(platform_);
     host_.layOutWindow();
     fillPrinterList();
+    // Journal rows that waited for the shop's server go once the window is up.
+    QTimer::singleShot(0, [dataFolder = workspace_.folders.dataFolder] { ShareJournal(dataFolder); });
 
     if (QFileInfo::exists(workspace_.folders.stateFile))
         LoadSlipFile(workspace_.folders.stateFile, workspace_);

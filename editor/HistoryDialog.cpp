@@ -1,5 +1,8 @@
 #include "editor/HistoryDialog.h"
 
+#include "application/JournalShare.h"
+#include "storage/ServerSettings.h"
+
 #include "application/JournalCsv.h"
 #include "editor/ScreenStyle.h"
 
@@ -9,6 +12,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -166,8 +170,17 @@ void HistoryDialog::showCount() {
         count_->setText(failure_);
     } else {
         count_->setStyleSheet(QString());
-        count_->setText(QStringLiteral("%1 件中 %2 件を表示")
-                            .arg(locale.toString(found_), locale.toString(rows_.size())));
+        QString text = QStringLiteral("%1 件中 %2 件を表示").arg(locale.toString(found_), locale.toString(rows_.size()));
+        // With a shop's shared journal: what this station has not handed to the server yet.
+        const QString dataFolder = QFileInfo(journal_.path()).absolutePath();
+        QString problem;
+        if (const std::optional<ServerSettings> server = ReadServerSettings(dataFolder, &problem)) {
+            const int waiting = JournalShare(journal_.path(), *server).waiting();
+            if (waiting > 0)
+                text += QStringLiteral("　サーバーに送っていない行が %1 件あります（次の印刷のときに送ります）")
+                            .arg(locale.toString(waiting));
+        }
+        count_->setText(text);
     }
     more_->setEnabled(failure_.isEmpty() && rows_.size() < found_);
 }

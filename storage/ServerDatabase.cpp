@@ -15,7 +15,7 @@ QString ErrorText(const QSqlError& error) {
 
 // The connection options for libpq: no password among them, ever.
 QString ConnectOptions(const ServerSettings& settings) {
-    QStringList options{QStringLiteral("connect_timeout=5"), QStringLiteral("application_name=sorano")};
+    QStringList options{QStringLiteral("connect_timeout=3"), QStringLiteral("application_name=sorano")};
     if (!settings.sslmode.isEmpty())
         options << QStringLiteral("sslmode=") + settings.sslmode;
     return options.join(u';');

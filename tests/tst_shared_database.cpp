@@ -3,6 +3,9 @@
 // at once, a schema newer than the program, and a server that went away.
 
 #include "addressbook/AddressBook.h"
+#include "application/JournalShare.h"
+#include "core/PrintSettings.h"
+#include "documents/SlipFile.h"
 #include "companions/HandoffFiles.h"
 #include "core/SlipFields.h"
 #include "core/SlipRecord.h"
@@ -181,6 +184,47 @@ private slots:
         const ProgramRun run = RunProgram(MEMORA, {"export-group", "注文"}, first.home.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("サーバー")), qPrintable(run.err));
+    }
+
+    // The print journal: every station's rows in the server's one table with its name; a
+    // server that went away stops no printing, its rows wait and are sent once it is back,
+    // each once however often they are sent.
+    void journalAcrossStations() {
+        PostgresServer server;
+        QVERIFY2(server.running(), qPrintable(server.error()));
+        const ServerSettings settings = server.createDatabase(QStringLiteral("shop"));
+        Station station(settings, QStringLiteral("packing-1"));
+        SlipRecord slip;
+        slip.setField(Name(Recipient), QStringLiteral("山田太郎"));
+        const QString file = station.home.filePath("slip.txt");
+        QVERIFY(SaveSlipFile(file, slip, PrintSettings()));
+        const auto print = [&](const QString& pdf) {
+            return RunProgram(SORANO_BATCH, {"-o", station.home.filePath(pdf), file}, station.home.path());
+        };
+        const auto onServer = [&] {
+            ServerDatabase look;
+            [&] { QVERIFY2(look.open(settings, QStringLiteral("look"), {}), qPrintable(look.error())); }();
+            QSqlQuery query(look.database());
+            query.exec("SELECT station, count(*), count(DISTINCT local_id) FROM printed GROUP BY station");
+            QStringList found;
+            while (query.next())
+                found << QStringLiteral("%1:%2:%3").arg(query.value(0).toString()).arg(query.value(1).toInt()).arg(query.value(2).toInt());
+            return found;
+        };
+        QCOMPARE(print("1.pdf").exitCode, 0);
+        QCOMPARE(onServer(), QStringList{"packing-1:1:1"});
+
+        QVERIFY(server.stop());
+        QCOMPARE(print("2.pdf").exitCode, 0); // printing goes on without the server
+        QCOMPARE(print("3.pdf").exitCode, 0);
+        const QString journal = station.data() + "/journal.sqlite";
+        QCOMPARE(JournalShare(journal, *ReadServerSettings(station.data(), nullptr)).waiting(), 2);
+        QVERIFY(server.start());
+        QCOMPARE(print("4.pdf").exitCode, 0); // the next run sends what waited
+        QCOMPARE(onServer(), QStringList{"packing-1:4:4"});
+        QCOMPARE(JournalShare(journal, *ReadServerSettings(station.data(), nullptr)).waiting(), 0);
+        QCOMPARE(ShareJournal(station.data()), 0); // nothing twice
+        QCOMPARE(onServer(), QStringList{"packing-1:4:4"});
     }
 
     // A schema that a newer program made is refused; a server that went away issues nothing,
