@@ -1,5 +1,8 @@
 #include "editor/MainWindow.h"
 
+#include "storage/ServerDatabase.h"
+#include "storage/ServerSettings.h"
+
 #include "assets/ProgramIcon.h"
 #include "assets/SlipArtwork.h"
 #include "assets/ToolbarArtwork.h"
@@ -103,6 +106,15 @@ MainWindow::MainWindow(SlipWorkspace& workspace, Launcher& launcher, QWidget* pa
             });
     connect(settingsPanel_, &SettingsPanel::alignmentSheetRequested, this,
             [this] { printing_.printAlignmentSheet(); });
+    connect(settingsPanel_, &SettingsPanel::storeTestRequested, this, [this] {
+        QString problem;
+        const std::optional<ServerSettings> server = ReadServerSettings(workspace_.folders.dataFolder, &problem);
+        if (server && ServerDatabase::Reachable(*server, &problem))
+            workspace_.dialogs.ask({MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok, WindowCaption,
+                                    QStringLiteral("サーバー %1 に接続できました。").arg(server->description())});
+        else
+            workspace_.dialogs.ask(Warning(WindowCaption, problem));
+    });
     connect(settingsPanel_, &SettingsPanel::checkBeforePrintingChosen, this, [this](bool check) {
         const WriteResult kept = printing_.corrections().setCheckBeforePrinting(check);
         if (!kept)
@@ -345,8 +357,15 @@ void MainWindow::showPrinterSettings() {
 }
 
 void MainWindow::toggleSettingsPanel(bool show) {
-    if (show)
+    if (show) {
         showPrinterSettings();
+        QString problem;
+        const std::optional<ServerSettings> server = ReadServerSettings(workspace_.folders.dataFolder, &problem);
+        settingsPanel_->showStore(server    ? QStringLiteral("共有データベース: %1").arg(server->description())
+                                  : problem.isEmpty() ? QStringLiteral("データ: この PC のファイル")
+                                                      : QStringLiteral("database.ini に誤りがあります"),
+                                  server.has_value() || !problem.isEmpty());
+    }
     settingsPanel_->setVisible(show);
     if (show)
         settingsPanel_->raise();

@@ -41,7 +41,7 @@ QLabel* Label(const QString& text, int x, int y, QWidget* parent) {
 SettingsPanel::SettingsPanel(PrintSettings& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
     setObjectName(QStringLiteral("PictureOption"));
-    resize(449, 372);
+    resize(449, 400);
     setAutoFillBackground(true);
     MakePanelTitle(QStringLiteral("　設　定"), 448, this);
     closeImage_ = new ImageButton(ToolbarImage(5, {48, 48}), QStringLiteral("閉じる"), this);
@@ -150,8 +150,23 @@ SettingsPanel::SettingsPanel(PrintSettings& settings, QWidget* parent)
     connect(checkBeforePrinting_, &QCheckBox::clicked, this,
             &SettingsPanel::checkBeforePrintingChosen);
 
+    // Where the address book, the journal and the delivery notes are kept.
+    store_ = new QLabel(this);
+    store_->setObjectName(QStringLiteral("LabelStore"));
+    store_->setGeometry(12, 372, 300, 22);
+    store_->setFont(ScreenFont(9));
+    testStore_ = new QPushButton(QStringLiteral("接続を試す"), this);
+    testStore_->setObjectName(QStringLiteral("CommandTestStore"));
+    testStore_->setGeometry(340, 370, 100, 26);
+    connect(testStore_, &QPushButton::clicked, this, &SettingsPanel::storeTestRequested);
+
     connect(&settings_, &PrintSettings::changed, this, &SettingsPanel::refresh);
     refresh();
+}
+
+void SettingsPanel::showStore(const QString& description, bool server) {
+    store_->setText(description);
+    testStore_->setEnabled(server);
 }
 
 void SettingsPanel::refresh() {

@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -36,6 +37,10 @@ public:
     QLineEdit* correctionBox(int which) const { return corrections_[which]; } // 0 x, 1 y
     QPushButton* alignmentSheetButton() const { return alignmentSheet_; }
     QCheckBox* checkBeforePrintingBox() const { return checkBeforePrinting_; }
+    QLabel* storeLabel() const { return store_; }
+    QPushButton* testStoreButton() const { return testStore_; }
+    // Which store is in use: this PC's files, or a shop's server (whose connection can be tried).
+    void showStore(const QString& description, bool server);
 
     // Shows the chosen printer's correction and whether slips are checked before printing.
     void showPrinterSettings(const PrinterCorrection& correction, bool checkBeforePrinting);
@@ -49,6 +54,7 @@ signals:
     void correctionEdited(sorano::PrinterCorrection correction);
     void alignmentSheetRequested();
     void checkBeforePrintingChosen(bool check);
+    void storeTestRequested();
 
 private:
     void refresh();
@@ -65,6 +71,8 @@ private:
     QLineEdit* corrections_[2]{};
     QPushButton* alignmentSheet_ = nullptr;
     QCheckBox* checkBeforePrinting_ = nullptr;
+    QLabel* store_ = nullptr;
+    QPushButton* testStore_ = nullptr;
 };
 
 } // namespace sorano

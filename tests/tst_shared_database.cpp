@@ -12,13 +12,19 @@
 #include "deliverynote/SellerSettings.h"
 #include "storage/ServerDatabase.h"
 #include "storage/ServerSettings.h"
+#include "editor/ImageButton.h"
+#include "editor/SettingsPanel.h"
 
 #include "FixedClock.h"
 #include "HomeEnvironment.h"
 #include "PostgresServer.h"
+#include "ProgramWindow.h"
 #include "ProgramRun.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -227,6 +233,31 @@ private slots:
         QCOMPARE(onServer(), QStringList{"packing-1:4:4"});
     }
 
+    // The settings panel says which store is in use, and tries the server's connection.
+    void settingsPanelTriesTheServer() {
+        PostgresServer server;
+        QVERIFY2(server.running(), qPrintable(server.error()));
+        const ServerSettings settings = server.createDatabase(QStringLiteral("shop"));
+        QTemporaryDir home;
+        ProgramWindow program(home.path());
+        program.start();
+        QVERIFY(program.show());
+        QTest::mouseClick(program.window.image(0), Qt::LeftButton);
+        SettingsPanel& panel = *program.window.settingsPanel();
+        QCOMPARE(panel.storeLabel()->text(), QStringLiteral("データ: この PC のファイル"));
+        QVERIFY(!panel.testStoreButton()->isEnabled());
+        QTest::mouseClick(program.window.image(0), Qt::LeftButton);
+        Station station(settings, QStringLiteral("packing-1"));
+        QVERIFY(QFile::copy(ServerSettingsPath(station.data()), ServerSettingsPath(program.workspace.folders.dataFolder)));
+        QTest::mouseClick(program.window.image(0), Qt::LeftButton);
+        QCOMPARE(panel.storeLabel()->text(), QStringLiteral("共有データベース: ") + settings.description());
+        panel.testStoreButton()->click();
+        QVERIFY(program.dialogs.shown.last().text.contains(QStringLiteral("接続できました")));
+        QVERIFY(server.stop());
+        panel.testStoreButton()->click();
+        QVERIFY(program.dialogs.shown.last().text.contains(QStringLiteral("接続できません")));
+    }
+
     // A schema that a newer program made is refused; a server that went away issues nothing,
     // and says why.
     void newerSchemaAndAServerGone() {
@@ -257,5 +288,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SharedDatabaseTest)
+QTEST_MAIN(SharedDatabaseTest)
 #include "tst_shared_database.moc"
