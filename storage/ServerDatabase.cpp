@@ -1,17 +1,11 @@
 #include "storage/ServerDatabase.h"
 
 #include <QSqlError>
-#include <QUuid>
 #include <QVariant>
 
 namespace sorano {
 
 namespace {
-
-QString ErrorText(const QSqlError& error) {
-    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.replace(u'\n', u' ').trimmed();
-}
 
 // The connection options for libpq: no password among them, ever.
 QString ConnectOptions(const ServerSettings& settings) {
@@ -26,18 +20,7 @@ constexpr qint64 SchemaLockKey = 0x536f726e; // "Sorn"
 
 } // namespace
 
-ServerDatabase::ServerDatabase()
-    : connection_(QStringLiteral("server-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
-
-ServerDatabase::~ServerDatabase() {
-    prepared_.clear();
-    if (QSqlDatabase::contains(connection_)) {
-        QSqlDatabase::database(connection_, false).close();
-        QSqlDatabase::removeDatabase(connection_);
-    }
-}
-
-QSqlDatabase ServerDatabase::database() const { return QSqlDatabase::database(connection_, false); }
+ServerDatabase::ServerDatabase() : SqlStore(QStringLiteral("server")) {}
 
 bool ServerDatabase::open(const ServerSettings& settings, const QString& part, const SchemaSteps& steps) {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
@@ -102,74 +85,17 @@ bool ServerDatabase::upgrade(const QString& part, const SchemaSteps& steps) {
     });
 }
 
-bool ServerDatabase::transaction(const std::function<bool()>& work) {
-    QSqlQuery control(database());
+bool ServerDatabase::beginWrite(QSqlQuery& control) {
     if (!exec(control, QStringLiteral("BEGIN")))
         return false;
     // Writers of one store wait for each other, as on a file: two stations that make the same
     // group at once make it once.
     control.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"));
     control.addBindValue(QStringLiteral("sorano:") + part_);
-    if (!exec(control)) {
-        control.exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    error_.clear();
-    if (work() && exec(control, QStringLiteral("COMMIT")))
+    if (exec(control))
         return true;
-    const QString failure = error_;
     control.exec(QStringLiteral("ROLLBACK"));
-    error_ = failure.isEmpty() ? QStringLiteral("変更を取り消しました。") : failure;
     return false;
-}
-
-QSqlQuery& ServerDatabase::prepared(const QString& statement) const {
-    auto found = prepared_.find(statement);
-    if (found == prepared_.end()) {
-        found = prepared_.insert(statement, QSqlQuery(database()));
-        found->setForwardOnly(true);
-        found->prepare(statement);
-    }
-    return *found;
-}
-
-bool ServerDatabase::exec(QSqlQuery& query) const {
-    if (query.exec())
-        return true;
-    error_ = ErrorText(query.lastError());
-    return false;
-}
-
-bool ServerDatabase::exec(QSqlQuery& query, const QString& statement) const {
-    if (query.exec(statement))
-        return true;
-    error_ = ErrorText(query.lastError());
-    return false;
-}
-
-bool ServerDatabase::fillNullColumn(const QString& table, const QString& column, const QString& columns,
-                                    const std::function<QString(const QSqlQuery& row)>& compute) {
-    return transaction([&] {
-        QList<std::pair<QVariant, QString>> values;
-        {
-            QSqlQuery rows(database());
-            rows.setForwardOnly(true);
-            if (!exec(rows, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NULL").arg(columns, table, column)))
-                return false;
-            while (rows.next())
-                values.append({rows.value(0), compute(rows)});
-        }
-        QSqlQuery update(database());
-        update.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                           .arg(table, column, columns.section(u',', 0, 0).trimmed()));
-        for (const auto& [key, value] : values) {
-            update.addBindValue(value);
-            update.addBindValue(key);
-            if (!exec(update))
-                return false;
-        }
-        return true;
-    });
 }
 
 } // namespace sorano

@@ -3,7 +3,6 @@
 #include "storage/ServerSettings.h"
 #include "storage/SqlStore.h"
 
-#include <QHash>
 
 namespace sorano {
 
@@ -14,9 +13,6 @@ namespace sorano {
 class ServerDatabase : public SqlStore {
 public:
     ServerDatabase();
-    ~ServerDatabase() override;
-    ServerDatabase(const ServerDatabase&) = delete;
-    ServerDatabase& operator=(const ServerDatabase&) = delete;
 
     // Connects and brings the schema of `part` ("notes", "journal", "addressbook") up to date.
     // Write transactions of one part wait for each other, from every station.
@@ -27,22 +23,15 @@ public:
     static bool Reachable(const ServerSettings& settings, QString* problem);
 
     Engine engine() const override { return Engine::Server; }
-    QSqlDatabase database() const override;
-    QString error() const override { return error_; }
-    bool transaction(const std::function<bool()>& work) override;
-    QSqlQuery& prepared(const QString& statement) const override;
-    bool exec(QSqlQuery& query) const override;
-    bool exec(QSqlQuery& query, const QString& statement) const override;
-    bool fillNullColumn(const QString& table, const QString& column, const QString& columns,
-                        const std::function<QString(const QSqlQuery& row)>& compute) override;
+
+protected:
+    // BEGIN, and the part's advisory lock: the writers of one part wait for each other.
+    bool beginWrite(QSqlQuery& control) override;
 
 private:
     bool upgrade(const QString& part, const SchemaSteps& steps);
 
-    QString connection_;
     QString part_;
-    mutable QHash<QString, QSqlQuery> prepared_;
-    mutable QString error_;
 };
 
 } // namespace sorano

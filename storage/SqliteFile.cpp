@@ -14,12 +14,6 @@ namespace sorano {
 
 namespace {
 
-// The database's own words for a failure, on one line.
-QString ErrorText(const QSqlError& error) {
-    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.replace(u'\n', u' ').trimmed();
-}
-
 int IntegerOf(QSqlQuery& query, const QString& statement, bool& ok) {
     ok = query.exec(statement) && query.next();
     const int value = ok ? query.value(0).toInt() : 0;
@@ -29,42 +23,7 @@ int IntegerOf(QSqlQuery& query, const QString& statement, bool& ok) {
 
 } // namespace
 
-SqliteFile::SqliteFile()
-    : connection_(QStringLiteral("sqlite-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
-
-SqliteFile::~SqliteFile() {
-    prepared_.clear(); // the queries go before their connection
-    if (QSqlDatabase::contains(connection_)) {
-        QSqlDatabase::database(connection_, false).close();
-        QSqlDatabase::removeDatabase(connection_);
-    }
-}
-
-QSqlDatabase SqliteFile::database() const { return QSqlDatabase::database(connection_, false); }
-
-QSqlQuery& SqliteFile::prepared(const QString& statement) const {
-    auto found = prepared_.find(statement);
-    if (found == prepared_.end()) {
-        found = prepared_.insert(statement, QSqlQuery(database()));
-        found->setForwardOnly(true); // read once, row by row: no cache of the rows
-        found->prepare(statement);
-    }
-    return *found;
-}
-
-bool SqliteFile::exec(QSqlQuery& query) const {
-    if (query.exec())
-        return true;
-    error_ = ErrorText(query.lastError());
-    return false;
-}
-
-bool SqliteFile::exec(QSqlQuery& query, const QString& statement) const {
-    if (query.exec(statement))
-        return true;
-    error_ = ErrorText(query.lastError());
-    return false;
-}
+SqliteFile::SqliteFile() : SqlStore(QStringLiteral("sqlite")) {}
 
 // A file with tables is ours when it bears our mark, or when it bears none but a schema
 // version (the files written before the mark was set); anything else is some other program's.
@@ -119,7 +78,7 @@ bool SqliteFile::useWriteAheadLog(QSqlQuery& query) {
 }
 
 bool SqliteFile::open(const QString& path, const SchemaSteps& steps) {
-    prepared_.clear();
+    forgetPrepared();
     path_ = path;
     error_.clear();
     const QString folder = QFileInfo(path).absolutePath();
@@ -178,48 +137,6 @@ bool SqliteFile::upgrade(const SchemaSteps& steps) {
     });
 }
 
-bool SqliteFile::fillNullColumn(const QString& table, const QString& column, const QString& columns,
-                                const std::function<QString(const QSqlQuery& row)>& compute) {
-    QSqlQuery probe(database());
-    if (!exec(probe, QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL LIMIT 1").arg(table, column)))
-        return false;
-    if (!probe.next())
-        return true;
-    probe.finish();
-    return transaction([&] {
-        QList<std::pair<qint64, QString>> values;
-        {
-            QSqlQuery rows(database());
-            rows.setForwardOnly(true);
-            if (!exec(rows, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NULL").arg(columns, table, column)))
-                return false;
-            while (rows.next())
-                values.append({rows.value(0).toLongLong(), compute(rows)});
-        }
-        QSqlQuery update(database());
-        const QString key = columns.section(u',', 0, 0).trimmed();
-        update.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, column, key));
-        for (const auto& [id, value] : values) {
-            update.addBindValue(value);
-            update.addBindValue(id);
-            if (!exec(update))
-                return false;
-        }
-        return true;
-    });
-}
-
-bool SqliteFile::transaction(const std::function<bool()>& work) {
-    QSqlQuery control(database());
-    if (!exec(control, QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
-    error_.clear();
-    if (work() && exec(control, QStringLiteral("COMMIT")))
-        return true;
-    const QString failure = error_;
-    control.exec(QStringLiteral("ROLLBACK"));
-    error_ = failure.isEmpty() ? QStringLiteral("変更を取り消しました。") : failure;
-    return false;
-}
+bool SqliteFile::beginWrite(QSqlQuery& control) { return exec(control, QStringLiteral("BEGIN IMMEDIATE")); }
 
 } // namespace sorano
