@@ -43,6 +43,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace sorano;
 using namespace sorano::SlipField;
 
@@ -133,6 +135,32 @@ void WriteSeller(const QString& dataFolder) {
                        "T1234567890123", "ソラノ銀行 本店 普通 1234567", StandardTaxRate};
     QVERIFY(WriteNoteSettings(dataFolder, settings));
 }
+
+// The delivery notes' window over the gift slip handed over, with the seller set, shown.
+struct GiftNoteWindow {
+    QTemporaryDir data;
+    NoteStore store{Today};
+    ScriptedDialogs dialogs;
+    std::unique_ptr<DeliveryNoteWindow> shown;
+    DeliveryNoteWindow& window;
+
+    GiftNoteWindow() : window(*make()) {}
+
+private:
+    DeliveryNoteWindow* make() {
+        SlipRecord gift;
+        FillGiftSlip(gift);
+        [&] {
+            QVERIFY(WriteDeliveryNoteHandoff(gift, data.path()));
+            QVERIFY(store.open(data.filePath("kivana.sqlite")));
+        }();
+        WriteSeller(data.path());
+        shown = std::make_unique<DeliveryNoteWindow>(store, data.path(), Today, dialogs);
+        shown->loadHandoff();
+        shown->show();
+        return shown.get();
+    }
+};
 
 QString PdfText(const QString& pdf) {
     QProcess text;
@@ -584,17 +612,11 @@ private slots:
     // The window shows the slip's rows with their remembered rates; a rate chosen in it is
     // remembered; the PDF issues a number, and a reopened document prints again unchanged.
     void window() {
-        QTemporaryDir data;
-        SlipRecord gift;
-        FillGiftSlip(gift);
-        QVERIFY(WriteDeliveryNoteHandoff(gift, data.path()));
-        WriteSeller(data.path());
-        NoteStore store(Today);
-        QVERIFY(store.open(data.filePath("kivana.sqlite")));
-        ScriptedDialogs dialogs;
-        DeliveryNoteWindow window(store, data.path(), Today, dialogs);
-        window.loadHandoff();
-        window.show();
+        GiftNoteWindow fixture;
+        QTemporaryDir& data = fixture.data;
+        NoteStore& store = fixture.store;
+        ScriptedDialogs& dialogs = fixture.dialogs;
+        DeliveryNoteWindow& window = fixture.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("Kivana[Pipitworksアプリ]"));
         QCOMPARE(window.rows()->item(0, 0)->text(), QStringLiteral("りんご"));
@@ -634,17 +656,11 @@ private slots:
     // amount again, what cannot be read is red and keeps the note from being issued, numbers
     // only go forward unless a free one is confirmed, and a qualified invoice needs its names.
     void windowMoneyAndNumbers() {
-        QTemporaryDir data;
-        SlipRecord gift;
-        FillGiftSlip(gift);
-        QVERIFY(WriteDeliveryNoteHandoff(gift, data.path()));
-        WriteSeller(data.path());
-        NoteStore store(Today);
-        QVERIFY(store.open(data.filePath("kivana.sqlite")));
-        ScriptedDialogs dialogs;
-        DeliveryNoteWindow window(store, data.path(), Today, dialogs);
-        window.loadHandoff();
-        window.show();
+        GiftNoteWindow fixture;
+        QTemporaryDir& data = fixture.data;
+        NoteStore& store = fixture.store;
+        ScriptedDialogs& dialogs = fixture.dialogs;
+        DeliveryNoteWindow& window = fixture.window;
         QTableWidget* rows = window.rows();
         rows->item(0, 1)->setText("0");
         QCOMPARE(rows->item(0, 5)->text(), QStringLiteral("0"));
